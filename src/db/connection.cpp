@@ -1,0 +1,170 @@
+#include "connection.h"
+
+#include <QMap>
+#include <algorithm>
+
+#include "dataset.h"
+#include "errors.h"
+#include "sqlite_driver.h"
+
+namespace zanto::db {
+
+namespace {
+
+// A plain SQLite file; the ERP database replaces this with an opener that also
+// registers its routines.
+std::unique_ptr<Driver> openPlainSqlite(const QStringList& params) {
+    const QString file = paramValue(params, QStringLiteral("DATABASE"));
+    if (file.isEmpty()) throw Error(QStringLiteral("No DATABASE given to open the embedded database"));
+    return makeSqliteDriver(
+        sqlite::openFile(file, false, paramValue(params, QStringLiteral("USER NAME"))), true);
+}
+
+QMap<QString, Opener>& openers() {
+    static QMap<QString, Opener> map{{QStringLiteral("SQLITE"), openPlainSqlite}};
+    return map;
+}
+
+std::vector<Connection*>& connections() {
+    static std::vector<Connection*> list;
+    return list;
+}
+
+}  // namespace
+
+void registerOpener(const QString& engineName, Opener opener) {
+    openers()[engineName.toUpper()] = std::move(opener);
+}
+
+Connection* findConnection(const QString& alias) {
+    for (Connection* c : connections())
+        if (c->matchesAlias(alias)) return c;
+    return nullptr;
+}
+
+Connection& connectionByAlias(const QString& alias) {
+    Connection* c = findConnection(alias);
+    if (!c) throw Error(QStringLiteral("Database alias '%1' not found").arg(alias));
+    return *c;
+}
+
+Connection::Connection(QString alias) : alias_(std::move(alias)) { connections().push_back(this); }
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (...) {
+    }
+    auto& list = connections();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+bool Connection::matchesAlias(const QString& name) const {
+    return alias_.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+void Connection::attach(NativeHandle handle) {
+    if (!handle.handle) throw Error(QStringLiteral("Cannot attach to an empty connection handle"));
+    if (connected()) close();
+    switch (handle.engine) {
+        case Engine::SQLite: driver_ = makeSqliteDriver(handle.handle, false); break;
+        default: throw Error(QStringLiteral("Database engine %1 is not supported").arg(int(handle.engine)));
+    }
+    owned_ = false;
+}
+
+void Connection::detach() {
+    closeDatasets();
+    driver_.reset();
+    owned_ = false;
+}
+
+void Connection::open() {
+    if (connected()) return;
+    const QString engine = param(QStringLiteral("ENGINE")).toUpper();
+    const QString key = engine.isEmpty() ? QStringLiteral("SQLITE") : engine;
+    auto it = openers().find(key);
+    if (it == openers().end())
+        throw Error(QStringLiteral("No database engine '%1' to open alias '%2'").arg(key, alias_));
+    driver_ = (*it)(params_);
+    owned_ = true;
+    if (afterConnect) {
+        // A failing step leaves the connection open, as the hook's caller expects.
+        inAfterConnect_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{inAfterConnect_};
+        afterConnect(*this);
+    }
+}
+
+void Connection::close() {
+    closeDatasets();
+    driver_.reset();
+    owned_ = false;
+}
+
+void Connection::setParams(const QStringList& lines) {
+    if (connected())
+        throw Error(QStringLiteral("Cannot change the parameters of connection '%1' while it is connected").arg(alias_));
+    params_ = lines;
+}
+
+QString Connection::param(const QString& key) const { return paramValue(params_, key); }
+
+QString paramValue(const QStringList& lines, const QString& key) {
+    for (const QString& line : lines) {
+        int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+    }
+    return {};
+}
+
+Dialect Connection::dialect() {
+    if (!connected()) open();
+    return driver_->dialect();
+}
+
+NativeHandle Connection::handle() const { return driver_ ? driver_->handle() : NativeHandle{}; }
+
+ResultSet Connection::run(const QString& oracleSql, const ParamList& params) {
+    if (!connected()) open();
+    const Translation tr = translate(oracleSql, driver_->dialect());
+    ResultSet last;
+    for (const TranslatedStatement& st : tr.statements) {
+        std::vector<Value> values;
+        values.reserve(st.parameters.size());
+        for (const QString& name : st.parameters) {
+            auto it = std::find_if(params.begin(), params.end(), [&](const BoundParam& p) {
+                return p.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (it == params.end()) throw ParameterNotFound(name);
+            values.push_back(it->value);
+        }
+        try {
+            last = driver_->run(st, values);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(e.engineMessage(), redactSecrets(oracleSql),
+                                redactSecrets(tr.text()));
+        }
+    }
+    return last;
+}
+
+void Connection::registerDataset(Dataset* ds) {
+    if (std::find(datasets_.begin(), datasets_.end(), ds) == datasets_.end()) datasets_.push_back(ds);
+}
+
+void Connection::unregisterDataset(Dataset* ds) {
+    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), ds), datasets_.end());
+}
+
+void Connection::closeDatasets() {
+    // Closing may unregister; walk a copy.
+    const std::vector<Dataset*> open = datasets_;
+    for (Dataset* ds : open) ds->close();
+}
+
+}  // namespace zanto::db

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "translator.h"
+#include "value.h"
+
+namespace zanto::db {
+
+enum class Engine { SQLite = 1, PostgreSQL = 2 };
+
+// A connection owned by someone else (the host): engine and native handle
+// (sqlite3* or PGconn*).
+struct NativeHandle {
+    Engine engine = Engine::SQLite;
+    void* handle = nullptr;
+};
+
+// A value bound to a named parameter, with the type the caller declared.
+struct BoundParam {
+    QString name;
+    Value value;
+};
+using ParamList = std::vector<BoundParam>;
+
+struct ColumnInfo {
+    QString name;
+    ValueType type = ValueType::Null;  // declared type when the engine knows it, else Null
+};
+
+// A fully read result: the dataset layer keeps it for random access.
+struct ResultSet {
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<Value>> rows;
+    std::int64_t rowsAffected = 0;
+};
+
+// An engine underneath a connection. Drivers never own a handle they were given.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual Dialect dialect() const = 0;
+    virtual NativeHandle handle() const = 0;
+    // Runs one translated statement with its values in position order.
+    virtual ResultSet run(const TranslatedStatement& stmt, const std::vector<Value>& values) = 0;
+};
+
+class Dataset;
+
+// Opens a connection of the connection's own from its KEY=VALUE parameter list. Engines
+// register one each (the embedded ERP database registers its routines on the handle).
+using Opener = std::function<std::unique_ptr<Driver>(const QStringList& params)>;
+void registerOpener(const QString& engineName, Opener opener);
+
+// The module's database connection: attached to a host's handle, or open by itself from
+// its parameter list (ENGINE=SQLITE, DATABASE=file, USER NAME=login, ...).
+class Connection {
+public:
+    explicit Connection(QString alias);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& alias() const { return alias_; }
+    bool matchesAlias(const QString& name) const;
+
+    void attach(NativeHandle handle);  // never runs the after-connect hook
+    void detach();                     // drops the reference; the owner keeps the handle
+    void open();                       // own connection from the parameter list
+    void close();                      // closes datasets, then an own connection
+    bool connected() const { return driver_ != nullptr; }
+    bool attached() const { return connected() && !owned_; }
+
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines);  // only while not connected
+    QString param(const QString& key) const;   // value of KEY=VALUE, key without case
+
+    // Runs once per own opening, after the engine connection exists.
+    std::function<void(Connection&)> afterConnect;
+
+    // Translates and runs a statement; opens an own connection when nothing is attached.
+    // The last statement's result comes back (a block's earlier statements return none).
+    ResultSet run(const QString& oracleSql, const ParamList& params = {});
+    Dialect dialect();
+    NativeHandle handle() const;
+
+    void registerDataset(Dataset* ds);
+    void unregisterDataset(Dataset* ds);
+    void closeDatasets();
+
+private:
+    QString alias_;
+    QStringList params_;
+    std::unique_ptr<Driver> driver_;
+    bool owned_ = false;
+    bool inAfterConnect_ = false;
+    std::vector<Dataset*> datasets_;
+};
+
+// Value of KEY=VALUE in a parameter list; the key compares without case.
+QString paramValue(const QStringList& lines, const QString& key);
+
+// Connections by alias, for queries that name theirs ("Data_Base"); case-insensitive.
+Connection* findConnection(const QString& alias);
+Connection& connectionByAlias(const QString& alias);  // Error when none is registered
+
+// Driver for a SQLite handle; `owned` closes it with the driver.
+std::unique_ptr<Driver> makeSqliteDriver(void* sqlite3Handle, bool owned);
+
+}  // namespace zanto::db

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+struct sqlite3;
+
+namespace zanto::db::sqlite {
+
+// How the embedded engine keeps what Oracle keeps as DATE: text "yyyy-MM-dd hh:mm:ss".
+QString dateTimeText(const QDateTime& dt);
+
+// Registers on a handle the functions that translated statements call (Oracle's LIKE,
+// UPPER/LOWER, DECODE helpers, dates, TO_CHAR, NEXTVAL, USER). `user` answers USER.
+void registerDialectFunctions(sqlite3* db, const QString& user);
+
+// Opens (creating when asked) a database file with the dialect functions registered.
+// Throws DatabaseError with the engine's message when the file cannot be opened.
+sqlite3* openFile(const QString& path, bool create, const QString& user);
+
+}  // namespace zanto::db::sqlite
