@@ -15,7 +15,8 @@ namespace {
 // registers its routines.
 std::unique_ptr<Driver> openPlainSqlite(const QStringList& params) {
     const QString file = paramValue(params, QStringLiteral("DATABASE"));
-    if (file.isEmpty()) throw Error(QStringLiteral("No DATABASE given to open the embedded database"));
+    if (file.isEmpty())
+        throw Error(QStringLiteral("No DATABASE given to open the embedded database"));
     return makeSqliteDriver(
         sqlite::openFile(file, false, paramValue(params, QStringLiteral("USER NAME"))), true);
 }
@@ -67,8 +68,12 @@ void Connection::attach(NativeHandle handle) {
     if (!handle.handle) throw Error(QStringLiteral("Cannot attach to an empty connection handle"));
     if (connected()) close();
     switch (handle.engine) {
-        case Engine::SQLite: driver_ = makeSqliteDriver(handle.handle, false); break;
-        default: throw Error(QStringLiteral("Database engine %1 is not supported").arg(int(handle.engine)));
+        case Engine::SQLite:
+            driver_ = makeSqliteDriver(handle.handle, false);
+            break;
+        default:
+            throw Error(
+                QStringLiteral("Database engine %1 is not supported").arg(int(handle.engine)));
     }
     owned_ = false;
 }
@@ -107,7 +112,9 @@ void Connection::close() {
 
 void Connection::setParams(const QStringList& lines) {
     if (connected())
-        throw Error(QStringLiteral("Cannot change the parameters of connection '%1' while it is connected").arg(alias_));
+        throw Error(
+            QStringLiteral("Cannot change the parameters of connection '%1' while it is connected")
+                .arg(alias_));
     params_ = lines;
 }
 
@@ -154,7 +161,8 @@ ResultSet Connection::run(const QString& oracleSql, const ParamList& params) {
 }
 
 void Connection::registerDataset(Dataset* ds) {
-    if (std::find(datasets_.begin(), datasets_.end(), ds) == datasets_.end()) datasets_.push_back(ds);
+    if (std::find(datasets_.begin(), datasets_.end(), ds) == datasets_.end())
+        datasets_.push_back(ds);
 }
 
 void Connection::unregisterDataset(Dataset* ds) {

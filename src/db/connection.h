@@ -41,7 +41,7 @@ struct ResultSet {
 
 // An engine underneath a connection. Drivers never own a handle they were given.
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     virtual Dialect dialect() const = 0;
     virtual NativeHandle handle() const = 0;
@@ -59,7 +59,7 @@ void registerOpener(const QString& engineName, Opener opener);
 // The module's database connection: attached to a host's handle, or open by itself from
 // its parameter list (ENGINE=SQLITE, DATABASE=file, USER NAME=login, ...).
 class Connection {
-public:
+  public:
     explicit Connection(QString alias);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -92,7 +92,7 @@ public:
     void unregisterDataset(Dataset* ds);
     void closeDatasets();
 
-private:
+  private:
     QString alias_;
     QStringList params_;
     std::unique_ptr<Driver> driver_;

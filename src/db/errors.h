@@ -7,66 +7,69 @@ namespace zanto::db {
 
 // Base of every failure the platform layers raise; what() is UTF-8.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
 // The engine rejected a statement. Carries the engine's own text and both forms of the
 // statement, so support can tell a translation fault from a fault in the statement itself.
 class DatabaseError : public Error {
-public:
+  public:
     DatabaseError(const QString& engineMessage, const QString& written, const QString& translated)
-        : Error(engineMessage), engineMessage_(engineMessage), written_(written),
+        : Error(engineMessage),
+          engineMessage_(engineMessage),
+          written_(written),
           translated_(translated) {}
     const QString& engineMessage() const { return engineMessage_; }
     const QString& written() const { return written_; }
     const QString& translated() const { return translated_; }
 
-private:
+  private:
     QString engineMessage_, written_, translated_;
 };
 
 class ParameterNotFound : public Error {
-public:
+  public:
     explicit ParameterNotFound(const QString& name)
         : Error(QStringLiteral("Parameter '%1' not found").arg(name)), name_(name) {}
     const QString& name() const { return name_; }
 
-private:
+  private:
     QString name_;
 };
 
 class FieldNotFound : public Error {
-public:
+  public:
     explicit FieldNotFound(const QString& name)
         : Error(QStringLiteral("Field '%1' not found").arg(name)), name_(name) {}
     const QString& name() const { return name_; }
 
-private:
+  private:
     QString name_;
 };
 
 // A text that cannot be read as the wanted type ("'12a' is not a valid integer value").
 class ConversionError : public Error {
-public:
+  public:
     ConversionError(const QString& text, const QString& wanted)
-        : Error(QStringLiteral("'%1' is not a valid %2 value").arg(text, wanted)), text_(text),
+        : Error(QStringLiteral("'%1' is not a valid %2 value").arg(text, wanted)),
+          text_(text),
           wanted_(wanted) {}
     const QString& text() const { return text_; }
     const QString& wanted() const { return wanted_; }
 
-private:
+  private:
     QString text_, wanted_;
 };
 
 // An action that must stop without any message; the event-boundary guard swallows it.
 class SilentAbort : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 

@@ -43,7 +43,8 @@ ValueType declaredType(const char* decl) {
     if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")) ||
         d.contains(QLatin1String("CLOB")))
         return ValueType::Text;
-    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW"))) return ValueType::Blob;
+    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW")))
+        return ValueType::Blob;
     if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
         d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) ||
         d.contains(QLatin1String("DEC")))
@@ -56,14 +57,15 @@ bool looksLikeDateTime(const unsigned char* s, int n) {
     if (n != 19) return false;
     static const char shape[] = "dddd-dd-dd dd:dd:dd";
     for (int i = 0; i < 19; ++i) {
-        if (shape[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != static_cast<unsigned char>(shape[i]))
+        if (shape[i] == 'd' ? (s[i] < '0' || s[i] > '9')
+                            : s[i] != static_cast<unsigned char>(shape[i]))
             return false;
     }
     return true;
 }
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql, int len, const char** tail) {
         if (sqlite3_prepare_v2(db, sql, len, &stmt_, tail) != SQLITE_OK) {
             QString msg = QString::fromUtf8(sqlite3_errmsg(db));
@@ -75,22 +77,29 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 void bindValue(sqlite3_stmt* st, int pos, const Value& v) {
     switch (v.type()) {
-        case ValueType::Null: sqlite3_bind_null(st, pos); break;
-        case ValueType::Integer: sqlite3_bind_int64(st, pos, v.toInt()); break;
-        case ValueType::Float: sqlite3_bind_double(st, pos, v.toDouble()); break;
+        case ValueType::Null:
+            sqlite3_bind_null(st, pos);
+            break;
+        case ValueType::Integer:
+            sqlite3_bind_int64(st, pos, v.toInt());
+            break;
+        case ValueType::Float:
+            sqlite3_bind_double(st, pos, v.toDouble());
+            break;
         case ValueType::Text: {
             const QByteArray s = v.toString().toUtf8();
             // Oracle keeps no empty strings: '' is NULL and matches nothing.
             if (s.isEmpty())
                 sqlite3_bind_null(st, pos);
             else
-                sqlite3_bind_text(st, pos, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, pos, s.constData(), static_cast<int>(s.size()),
+                                  SQLITE_TRANSIENT);
             break;
         }
         case ValueType::Date:
@@ -109,11 +118,14 @@ void bindValue(sqlite3_stmt* st, int pos, const Value& v) {
 
 Value columnValue(sqlite3_stmt* st, int i, ValueType declared) {
     switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL: return {};
+        case SQLITE_NULL:
+            return {};
         case SQLITE_INTEGER:
-            if (declared == ValueType::Float) return static_cast<double>(sqlite3_column_int64(st, i));
+            if (declared == ValueType::Float)
+                return static_cast<double>(sqlite3_column_int64(st, i));
             return static_cast<std::int64_t>(sqlite3_column_int64(st, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, i);
         case SQLITE_BLOB: {
             const void* p = sqlite3_column_blob(st, i);
             return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i));
@@ -123,11 +135,13 @@ Value columnValue(sqlite3_stmt* st, int i, ValueType declared) {
             const int n = sqlite3_column_bytes(st, i);
             if ((declared == ValueType::DateTime || declared == ValueType::Null) &&
                 looksLikeDateTime(p, n)) {
-                return QDateTime::fromString(QString::fromLatin1(reinterpret_cast<const char*>(p), n),
-                                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                return QDateTime::fromString(
+                    QString::fromLatin1(reinterpret_cast<const char*>(p), n),
+                    QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             }
             if (declared == ValueType::DateTime && n == 10) {
-                QDate d = QDate::fromString(QString::fromLatin1(reinterpret_cast<const char*>(p), n), Qt::ISODate);
+                QDate d = QDate::fromString(
+                    QString::fromLatin1(reinterpret_cast<const char*>(p), n), Qt::ISODate);
                 if (d.isValid()) return QDateTime(d, QTime(0, 0));
             }
             return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
@@ -136,7 +150,7 @@ Value columnValue(sqlite3_stmt* st, int i, ValueType declared) {
 }
 
 class SqliteDriver : public Driver {
-public:
+  public:
     SqliteDriver(sqlite3* db, bool owned) : db_(db), owned_(owned) {}
     ~SqliteDriver() override {
         if (owned_) sqlite3_close_v2(db_);
@@ -159,7 +173,7 @@ public:
         return rs;
     }
 
-private:
+  private:
     ResultSet step(sqlite3_stmt* st, const std::vector<Value>& values) {
         const int n = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= n; ++i) {
@@ -167,7 +181,8 @@ private:
             int pos = i;
             if (name && name[0] == '?') pos = std::atoi(name + 1);
             if (pos < 1 || pos > static_cast<int>(values.size()))
-                throw DatabaseError(QStringLiteral("no value bound for parameter %1").arg(i), QString(), QString());
+                throw DatabaseError(QStringLiteral("no value bound for parameter %1").arg(i),
+                                    QString(), QString());
             bindValue(st, i, values[pos - 1]);
         }
         ResultSet rs;
@@ -180,7 +195,8 @@ private:
         for (;;) {
             int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), QString(), QString());
+            if (rc != SQLITE_ROW)
+                throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), QString(), QString());
             std::vector<Value> row;
             row.reserve(cols);
             for (int c = 0; c < cols; ++c) row.push_back(columnValue(st, c, decl[c]));

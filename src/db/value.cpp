@@ -9,13 +9,20 @@ namespace zanto::db {
 
 QString typeName(ValueType t) {
     switch (t) {
-        case ValueType::Null: return QStringLiteral("null");
-        case ValueType::Integer: return QStringLiteral("integer");
-        case ValueType::Float: return QStringLiteral("floating point");
-        case ValueType::Text: return QStringLiteral("text");
-        case ValueType::Date: return QStringLiteral("date");
-        case ValueType::DateTime: return QStringLiteral("date and time");
-        case ValueType::Blob: return QStringLiteral("blob");
+        case ValueType::Null:
+            return QStringLiteral("null");
+        case ValueType::Integer:
+            return QStringLiteral("integer");
+        case ValueType::Float:
+            return QStringLiteral("floating point");
+        case ValueType::Text:
+            return QStringLiteral("text");
+        case ValueType::Date:
+            return QStringLiteral("date");
+        case ValueType::DateTime:
+            return QStringLiteral("date and time");
+        case ValueType::Blob:
+            return QStringLiteral("blob");
     }
     return {};
 }
@@ -102,8 +109,12 @@ QDate strToDate(const QString& text) {
         int v = bits[i].toInt(&ok);
         if (!ok || bits[i].isEmpty()) throw ConversionError(text, typeName(ValueType::Date));
         switch (o.parts[i]) {
-            case 'd': d = v; break;
-            case 'm': m = v; break;
+            case 'd':
+                d = v;
+                break;
+            case 'm':
+                m = v;
+                break;
             default:
                 y = v;
                 if (bits[i].size() <= 2) y += (y < 50 ? 2000 : 1900);
@@ -131,7 +142,9 @@ QString formatDateTime(const QString& mask, const QDateTime& dt) {
         const QChar l = c.toLower();
         int n = 1;
         while (i + n < mask.size() && mask[i + n].toLower() == l) ++n;
-        auto pad = [](int v, int w) { return QString::number(v).rightJustified(w, QLatin1Char('0')); };
+        auto pad = [](int v, int w) {
+            return QString::number(v).rightJustified(w, QLatin1Char('0'));
+        };
         if (l == QLatin1Char('d')) {
             out += n >= 2 ? pad(d.day(), 2) : QString::number(d.day());
         } else if (l == QLatin1Char('m') && !afterHour) {
@@ -169,7 +182,8 @@ QString dateToStr(const QDate& d) {
 QString dateTimeToStr(const QDateTime& dt) {
     if (!dt.isValid()) return {};
     QString s = dateToStr(dt.date());
-    if (dt.time() != QTime(0, 0)) s += QLatin1Char(' ') + formatDateTime(formatSettings().longTimeFormat, dt);
+    if (dt.time() != QTime(0, 0))
+        s += QLatin1Char(' ') + formatDateTime(formatSettings().longTimeFormat, dt);
     return s;
 }
 
@@ -190,42 +204,62 @@ QDateTime isoDateTime(const QString& s) {
 
 std::int64_t Value::toInt() const {
     switch (type()) {
-        case ValueType::Null: return 0;
-        case ValueType::Integer: return std::get<std::int64_t>(v_);
-        case ValueType::Float: return static_cast<std::int64_t>(std::llround(std::get<double>(v_)));
-        case ValueType::Text: return strToInt(std::get<QString>(v_));
-        default: throw ConversionError(toString(), typeName(ValueType::Integer));
+        case ValueType::Null:
+            return 0;
+        case ValueType::Integer:
+            return std::get<std::int64_t>(v_);
+        case ValueType::Float:
+            return static_cast<std::int64_t>(std::llround(std::get<double>(v_)));
+        case ValueType::Text:
+            return strToInt(std::get<QString>(v_));
+        default:
+            throw ConversionError(toString(), typeName(ValueType::Integer));
     }
 }
 
 double Value::toDouble() const {
     switch (type()) {
-        case ValueType::Null: return 0;
-        case ValueType::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
-        case ValueType::Float: return std::get<double>(v_);
-        case ValueType::Text: return strToFloat(std::get<QString>(v_));
-        default: throw ConversionError(toString(), typeName(ValueType::Float));
+        case ValueType::Null:
+            return 0;
+        case ValueType::Integer:
+            return static_cast<double>(std::get<std::int64_t>(v_));
+        case ValueType::Float:
+            return std::get<double>(v_);
+        case ValueType::Text:
+            return strToFloat(std::get<QString>(v_));
+        default:
+            throw ConversionError(toString(), typeName(ValueType::Float));
     }
 }
 
 QString Value::toString() const {
     switch (type()) {
-        case ValueType::Null: return {};
-        case ValueType::Integer: return QString::number(std::get<std::int64_t>(v_));
-        case ValueType::Float: return floatToStr(std::get<double>(v_));
-        case ValueType::Text: return std::get<QString>(v_);
-        case ValueType::Date: return dateToStr(std::get<QDate>(v_));
-        case ValueType::DateTime: return dateTimeToStr(std::get<QDateTime>(v_));
-        case ValueType::Blob: return QString::fromUtf8(std::get<QByteArray>(v_));
+        case ValueType::Null:
+            return {};
+        case ValueType::Integer:
+            return QString::number(std::get<std::int64_t>(v_));
+        case ValueType::Float:
+            return floatToStr(std::get<double>(v_));
+        case ValueType::Text:
+            return std::get<QString>(v_);
+        case ValueType::Date:
+            return dateToStr(std::get<QDate>(v_));
+        case ValueType::DateTime:
+            return dateTimeToStr(std::get<QDateTime>(v_));
+        case ValueType::Blob:
+            return QString::fromUtf8(std::get<QByteArray>(v_));
     }
     return {};
 }
 
 QDateTime Value::toDateTime() const {
     switch (type()) {
-        case ValueType::Null: return {};
-        case ValueType::Date: return QDateTime(std::get<QDate>(v_), QTime(0, 0));
-        case ValueType::DateTime: return std::get<QDateTime>(v_);
+        case ValueType::Null:
+            return {};
+        case ValueType::Date:
+            return QDateTime(std::get<QDate>(v_), QTime(0, 0));
+        case ValueType::DateTime:
+            return std::get<QDateTime>(v_);
         case ValueType::Text: {
             const QString& s = std::get<QString>(v_);
             QDateTime iso = isoDateTime(s);
@@ -241,7 +275,8 @@ QDateTime Value::toDateTime() const {
             }
             return QDateTime(d, t);
         }
-        default: throw ConversionError(toString(), typeName(ValueType::DateTime));
+        default:
+            throw ConversionError(toString(), typeName(ValueType::DateTime));
     }
 }
 
@@ -249,24 +284,31 @@ QDate Value::toDate() const { return toDateTime().date(); }
 
 bool Value::toBool() const {
     switch (type()) {
-        case ValueType::Null: return false;
-        case ValueType::Integer: return std::get<std::int64_t>(v_) != 0;
-        case ValueType::Float: return std::get<double>(v_) != 0;
+        case ValueType::Null:
+            return false;
+        case ValueType::Integer:
+            return std::get<std::int64_t>(v_) != 0;
+        case ValueType::Float:
+            return std::get<double>(v_) != 0;
         case ValueType::Text: {
             const QString s = std::get<QString>(v_).trimmed();
             if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
             if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
             return strToFloat(s) != 0;
         }
-        default: throw ConversionError(toString(), QStringLiteral("boolean"));
+        default:
+            throw ConversionError(toString(), QStringLiteral("boolean"));
     }
 }
 
 QByteArray Value::toBlob() const {
     switch (type()) {
-        case ValueType::Null: return {};
-        case ValueType::Blob: return std::get<QByteArray>(v_);
-        default: return toString().toUtf8();
+        case ValueType::Null:
+            return {};
+        case ValueType::Blob:
+            return std::get<QByteArray>(v_);
+        default:
+            return toString().toUtf8();
     }
 }
 

@@ -16,7 +16,7 @@ QString typeName(ValueType t);
 // A database or field value. Dates without a time of day are kept as Date so that they
 // print without "00:00:00" and bind as the start of their day.
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(int v) : v_(static_cast<std::int64_t>(v)) {}
@@ -47,7 +47,7 @@ public:
     // Same type and value (Null equals Null): for tests and for change detection.
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
-private:
+  private:
     std::variant<std::monostate, std::int64_t, double, QString, QDate, QDateTime, QByteArray> v_;
 };
 
@@ -63,10 +63,10 @@ struct FormatSettings {
 FormatSettings& formatSettings();
 
 // Delphi-like conversions on the workstation's settings.
-QString floatToStr(double v);             // general format, 15 significant digits
-double strToFloat(const QString& text);   // ConversionError when not a number
+QString floatToStr(double v);                // general format, 15 significant digits
+double strToFloat(const QString& text);      // ConversionError when not a number
 std::int64_t strToInt(const QString& text);  // ConversionError when not an integer
-QDate strToDate(const QString& text);     // short date format; ConversionError otherwise
+QDate strToDate(const QString& text);        // short date format; ConversionError otherwise
 QString dateToStr(const QDate& d);
 QString dateTimeToStr(const QDateTime& dt);  // date, and the time when it is not midnight
 

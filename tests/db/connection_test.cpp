@@ -16,7 +16,8 @@ namespace {
 
 // A SQLite handle owned by the test, as the host owns its own.
 struct HostHandle {
-    explicit HostHandle(const QString& path) : db(sqlite::openFile(path, true, QStringLiteral("HOST"))) {}
+    explicit HostHandle(const QString& path)
+        : db(sqlite::openFile(path, true, QStringLiteral("HOST"))) {}
     ~HostHandle() { EXPECT_EQ(sqlite3_close(db), SQLITE_OK) << "the module left statements open"; }
     sqlite3* db;
 };
@@ -34,7 +35,8 @@ TEST(Connection, AttachesWithoutOwningAndGuardsItsParameters) {
     EXPECT_TRUE(c.attached());
     EXPECT_THROW(c.setParams({QStringLiteral("LANGUAGE=2")}), Error);
     c.run(QStringLiteral("create table t (a integer, b text)"));
-    c.run(QStringLiteral("insert into t values (:a, :B)"), {{QStringLiteral("A"), 1}, {QStringLiteral("b"), QStringLiteral("x")}});
+    c.run(QStringLiteral("insert into t values (:a, :B)"),
+          {{QStringLiteral("A"), 1}, {QStringLiteral("b"), QStringLiteral("x")}});
     c.detach();
     EXPECT_EQ(hooks, 0);
     c.setParams({QStringLiteral("DEFAULT COMPANY=5"), QStringLiteral("LANGUAGE=2")});
@@ -72,7 +74,8 @@ TEST(Connection, ErrorsCarryTheEngineMessageAndBothTexts) {
     Connection c(QStringLiteral("Errors"));
     c.attach({Engine::SQLite, host.db});
     try {
-        c.run(QStringLiteral("select * from no_such_table where a = :x"), {{QStringLiteral("x"), 1}});
+        c.run(QStringLiteral("select * from no_such_table where a = :x"),
+              {{QStringLiteral("x"), 1}});
         FAIL() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.engineMessage().contains(QStringLiteral("no_such_table")));

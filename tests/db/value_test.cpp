@@ -40,7 +40,8 @@ TEST(Value, TextFollowsTheWorkstationSettings) {
 
 TEST(Value, DelphiDateMasks) {
     const QDateTime dt(QDate(2026, 12, 5), QTime(8, 7, 6));
-    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt), QStringLiteral("05/12/2026 08:07:06"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt),
+              QStringLiteral("05/12/2026 08:07:06"));
     EXPECT_EQ(formatDateTime(QStringLiteral("hh:mm"), dt), QStringLiteral("08:07"));
     EXPECT_EQ(formatDateTime(QStringLiteral("d/m/yy"), dt), QStringLiteral("5/12/26"));
 }
