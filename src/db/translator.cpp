@@ -1,5 +1,13 @@
-// Stand-in: parameters only. Replaced by the full translator.
+// Oracle-dialect text to the engine's dialect. The text is cut into tokens, the tokens are
+// nested by parentheses, and each level is rewritten innermost first: names and functions
+// token by token, then the clauses of every SELECT of the level. Anything not recognised is
+// written back exactly as it came, so the engine reports on the text the user wrote.
 #include "translator.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace zanto::db {
 
@@ -11,47 +19,1066 @@ QString Translation::text() const {
 
 namespace {
 
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
+enum class K {
+    Space,
+    Comment,
+    LineComment,
+    String,
+    QIdent,
+    Ident,
+    Number,
+    Param,
+    Op,
+    Outer,
+    Group
+};
 
-}  // namespace
+struct Node {
+    K kind = K::Space;
+    QString text;            // the token as written; empty for a group
+    std::vector<Node> kids;  // a group's contents, its parentheses excluded
+    bool closed = true;      // the group had its closing parenthesis
+    int param = -1;          // a parameter's position among the distinct names
+};
+using Nodes = std::vector<Node>;
 
-Translation translate(const QString& sql, Dialect target) {
-    TranslatedStatement st;
-    QString out;
-    for (int i = 0; i < sql.size();) {
-        QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
-            int j = i + 1;
-            while (j < sql.size()) {
-                if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < sql.size() && sql[j + 1] == QLatin1Char('\'')) { j += 2; continue; }
+// Deeper nesting than this is no statement anybody wrote; it is passed on untouched.
+constexpr std::size_t kMaxDepth = 200;
+struct TooDeep {};
+
+Node tok(K kind, const QString& text) {
+    Node n;
+    n.kind = kind;
+    n.text = text;
+    return n;
+}
+Node space() { return tok(K::Space, QStringLiteral(" ")); }
+Node word(const QString& w) { return tok(K::Ident, w); }
+Node group(Nodes kids) {
+    Node n;
+    n.kind = K::Group;
+    n.kids = std::move(kids);
+    return n;
+}
+
+bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool identChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+Nodes tokenize(const QString& s) {
+    Nodes out;
+    const int n = s.size();
+    int i = 0;
+    auto push = [&](K k, int from, int to) { out.push_back(tok(k, s.mid(from, to - from))); };
+    while (i < n) {
+        const QChar c = s[i];
+        int j = i + 1;
+        if (c.isSpace()) {
+            while (j < n && s[j].isSpace()) ++j;
+            push(K::Space, i, j);
+        } else if (c == u'-' && j < n && s[j] == u'-') {
+            while (j < n && s[j] != u'\n') ++j;
+            push(K::LineComment, i, j);
+        } else if (c == u'/' && j < n && s[j] == u'*') {
+            const int e = s.indexOf(QLatin1String("*/"), i + 2);
+            j = e < 0 ? n : e + 2;
+            push(K::Comment, i, j);
+        } else if (c == u'\'' || c == u'"') {
+            while (j < n) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
                     break;
                 }
                 ++j;
             }
-            out += sql.mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == QLatin1Char(':') && i + 1 < sql.size() && isIdentChar(sql[i + 1])) {
-            int j = i + 1;
-            while (j < sql.size() && isIdentChar(sql[j])) ++j;
-            const QString name = sql.mid(i + 1, j - i - 1).toUpper();
-            int idx = st.parameters.indexOf(name);
-            if (idx < 0) { st.parameters << name; idx = st.parameters.size() - 1; }
-            out += (target == Dialect::PostgreSQL ? QStringLiteral("$") : QStringLiteral("?")) + QString::number(idx + 1);
-            i = j;
+            push(c == u'\'' ? K::String : K::QIdent, i, j);
+        } else if (c.isDigit() || (c == u'.' && j < n && s[j].isDigit())) {
+            while (j < n && s[j].isDigit()) ++j;
+            if (c != u'.' && j < n && s[j] == u'.' && !(j + 1 < n && s[j + 1] == u'.')) {
+                ++j;
+                while (j < n && s[j].isDigit()) ++j;
+            }
+            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                int k = j + 1;
+                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
+                if (k < n && s[k].isDigit()) {
+                    while (k < n && s[k].isDigit()) ++k;
+                    j = k;
+                }
+            }
+            push(K::Number, i, j);
+        } else if (identStart(c)) {
+            while (j < n && identChar(s[j])) ++j;
+            push(K::Ident, i, j);
+        } else if (c == u':' && j < n && identChar(s[j])) {
+            while (j < n && identChar(s[j])) ++j;
+            push(K::Param, i, j);
+        } else if (c == u'(') {
+            // "(+)", blanks allowed inside, marks the outer side of an old-style join.
+            int k = j;
+            while (k < n && s[k].isSpace()) ++k;
+            if (k < n && s[k] == u'+') {
+                int m = k + 1;
+                while (m < n && s[m].isSpace()) ++m;
+                if (m < n && s[m] == u')') j = m + 1;
+            }
+            push(j > i + 1 ? K::Outer : K::Op, i, j);
         } else {
-            out += c;
-            ++i;
+            static const char* const pairs[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>"};
+            if (j < n) {
+                for (const char* p : pairs) {
+                    if (c == QLatin1Char(p[0]) && s[j] == QLatin1Char(p[1])) {
+                        ++j;
+                        break;
+                    }
+                }
+            }
+            push(K::Op, i, j);
+        }
+        i = j;
+    }
+    return out;
+}
+
+bool isOp(const Node& n, char16_t c) {
+    return n.kind == K::Op && n.text.size() == 1 && n.text[0] == c;
+}
+
+Nodes buildTree(Nodes flat) {
+    Node root = group({});
+    std::vector<Node*> stack{&root};
+    for (Node& t : flat) {
+        if (isOp(t, u'(')) {
+            if (stack.size() > kMaxDepth) throw TooDeep{};
+            Node g = group({});
+            g.closed = false;
+            stack.back()->kids.push_back(std::move(g));
+            stack.push_back(&stack.back()->kids.back());
+        } else if (isOp(t, u')') && stack.size() > 1) {
+            stack.back()->closed = true;
+            stack.pop_back();
+        } else {
+            stack.back()->kids.push_back(std::move(t));
         }
     }
-    st.sql = out;
+    return std::move(root.kids);
+}
+
+bool significant(const Node& n) {
+    return n.kind != K::Space && n.kind != K::Comment && n.kind != K::LineComment;
+}
+bool isWord(const Node& n, const char* w) {
+    return n.kind == K::Ident && n.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+// Index of the next / previous significant node, or -1.
+int nextSig(const Nodes& v, int i) {
+    for (++i; i < int(v.size()); ++i)
+        if (significant(v[i])) return i;
+    return -1;
+}
+int prevSig(const Nodes& v, int i) {
+    for (--i; i >= 0; --i)
+        if (significant(v[i])) return i;
+    return -1;
+}
+bool isSubquery(const Node& g) {
+    const int f = nextSig(g.kids, -1);
+    return f >= 0 && (isWord(g.kids[f], "SELECT") || isWord(g.kids[f], "WITH"));
+}
+
+Nodes trimmed(const Nodes& v) {
+    int b = 0, e = int(v.size());
+    while (b < e && v[b].kind == K::Space) ++b;
+    while (e > b && v[e - 1].kind == K::Space) --e;
+    return Nodes(v.begin() + b, v.begin() + e);
+}
+void append(Nodes& to, const Nodes& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// Splits at top-level commas (function arguments, FROM lists).
+std::vector<Nodes> splitCommas(const Nodes& v) {
+    std::vector<Nodes> parts(1);
+    for (const Node& n : v) {
+        if (isOp(n, u','))
+            parts.emplace_back();
+        else
+            parts.back().push_back(n);
+    }
+    return parts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+class Writer {
+  public:
+    explicit Writer(Dialect target) : target_(target) {}
+    void node(const Node& n) {
+        switch (n.kind) {
+            case K::Group:
+                raw(QStringLiteral("("));
+                for (const Node& k : n.kids) node(k);
+                if (n.closed) raw(QStringLiteral(")"));
+                break;
+            case K::Param:
+                if (n.param < 0 || target_ == Dialect::Oracle)
+                    raw(n.text);
+                else
+                    raw((target_ == Dialect::PostgreSQL ? QStringLiteral("$")
+                                                        : QStringLiteral("?")) +
+                        QString::number(n.param + 1));
+                break;
+            case K::LineComment:
+                raw(n.text);
+                afterLineComment_ = true;
+                break;
+            default:
+                raw(n.text);
+        }
+    }
+    void nodes(const Nodes& v) {
+        for (const Node& n : v) node(n);
+    }
+    QString text() const { return out_; }
+
+  private:
+    void raw(const QString& t) {
+        if (t.isEmpty()) return;
+        // Rewrites move tokens around; a line comment must still end its line.
+        if (afterLineComment_ && t[0] != u'\n' && t[0] != u'\r') out_ += u'\n';
+        afterLineComment_ = false;
+        out_ += t;
+    }
+    Dialect target_;
+    QString out_;
+    bool afterLineComment_ = false;
+};
+
+// Numbers the distinct parameter names in order of first occurrence.
+void numberParams(Nodes& v, QHash<QString, int>& index, QStringList& names) {
+    for (Node& n : v) {
+        if (n.kind == K::Group) {
+            numberParams(n.kids, index, names);
+        } else if (n.kind == K::Param) {
+            const QString name = n.text.mid(1).toUpper();
+            auto it = index.find(name);
+            if (it == index.end()) {
+                it = index.insert(name, int(names.size()));
+                names << name;
+            }
+            n.param = it.value();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names, functions and operators
+
+const QSet<QString>& schemas() {
+    static const QSet<QString> s{QStringLiteral("ZANTO"),     QStringLiteral("ZANTO_MAT"),
+                                 QStringLiteral("ZANTO_FIS"), QStringLiteral("ZANTO_GER"),
+                                 QStringLiteral("ZANTO_RH"),  QStringLiteral("ZANTO_MAN")};
+    return s;
+}
+
+QString unquoted(const Node& n) {
+    if (n.kind == K::QIdent) {
+        QString t = n.text.mid(1);
+        if (t.endsWith(u'"')) t.chop(1);
+        return t.replace(QLatin1String("\"\""), QLatin1String("\""));
+    }
+    return n.text.toUpper();
+}
+
+QString sqlString(const QString& s) {
+    QString t = s;
+    t.replace(u'\'', QLatin1String("''"));
+    return u'\'' + t + u'\'';
+}
+
+struct Ctx {
+    Dialect target;
+    bool sqlite() const { return target == Dialect::SQLite; }
+    bool pg() const { return target == Dialect::PostgreSQL; }
+};
+
+// DECODE(x, s1, r1, ..., [d]) with Oracle's rule that NULL matches NULL.
+Node decodeCase(const std::vector<Nodes>& args, const Ctx& ctx) {
+    Nodes c{word(QStringLiteral("CASE"))};
+    const QString same = ctx.pg() ? QStringLiteral("IS NOT DISTINCT FROM") : QStringLiteral("IS");
+    std::size_t i = 1;
+    for (; i + 1 < args.size(); i += 2) {
+        append(c, {space(), word(QStringLiteral("WHEN")), space(), group(args[0]), space(),
+                   word(same), space(), group(args[i]), space(), word(QStringLiteral("THEN")),
+                   space(), group(args[i + 1])});
+    }
+    if (i < args.size())
+        append(c, {space(), word(QStringLiteral("ELSE")), space(), group(args[i])});
+    append(c, {space(), word(QStringLiteral("END"))});
+    return group(std::move(c));
+}
+
+Node nvl2Case(const std::vector<Nodes>& a) {
+    return group({word(QStringLiteral("CASE")), space(), word(QStringLiteral("WHEN")), space(),
+                  group(a[0]), space(), word(QStringLiteral("IS NOT NULL")), space(),
+                  word(QStringLiteral("THEN")), space(), group(a[1]), space(),
+                  word(QStringLiteral("ELSE")), space(), group(a[2]), space(),
+                  word(QStringLiteral("END"))});
+}
+
+// Oracle built-ins that become engine functions of another name.
+QString renamedFunction(const QString& upper, const Ctx& ctx) {
+    if (upper == QLatin1String("NVL")) return QStringLiteral("COALESCE");
+    if (!ctx.sqlite()) return {};
+    static const QHash<QString, QString> map{
+        {QStringLiteral("TRUNC"), QStringLiteral("ORA_TRUNC")},
+        {QStringLiteral("ADD_MONTHS"), QStringLiteral("ORA_ADD_MONTHS")},
+        {QStringLiteral("LAST_DAY"), QStringLiteral("ORA_LAST_DAY")},
+        {QStringLiteral("TO_CHAR"), QStringLiteral("ORA_TO_CHAR")},
+        {QStringLiteral("TO_DATE"), QStringLiteral("ORA_TO_DATE")},
+        {QStringLiteral("TO_NUMBER"), QStringLiteral("ORA_TO_NUMBER")},
+        {QStringLiteral("SUBSTR"), QStringLiteral("ORA_SUBSTR")},
+        {QStringLiteral("GREATEST"), QStringLiteral("MAX")},
+        {QStringLiteral("LEAST"), QStringLiteral("MIN")},
+    };
+    return map.value(upper);
+}
+
+bool hasNonAscii(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() > 127) return true;
+    return false;
+}
+
+void rewriteNames(Nodes& v, const Ctx& ctx) {
+    Nodes out;
+    out.reserve(v.size());
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+        Node& t = v[i];
+        if (t.kind == K::String && t.text == QLatin1String("''")) {
+            // Oracle keeps no empty strings: '' is NULL.
+            out.push_back(word(QStringLiteral("NULL")));
+            continue;
+        }
+        if (isOp(t, u'/')) {
+            append(out, {tok(K::Op, QStringLiteral("*")), space(),
+                         tok(K::Number, QStringLiteral("1.0")), space(), t});
+            continue;
+        }
+        const bool afterDot = !out.empty() && isOp(out.back(), u'.');
+        if (t.kind != K::Ident || afterDot) {
+            out.push_back(std::move(t));
+            continue;
+        }
+        // A dotted name: a.b.c, no blanks around the dots.
+        std::vector<int> parts{i};
+        int j = i + 1;
+        while (j + 1 < n && isOp(v[j], u'.') &&
+               (v[j + 1].kind == K::Ident || v[j + 1].kind == K::QIdent)) {
+            parts.push_back(j + 1);
+            j += 2;
+        }
+        const int last = j - 1;  // last node of the name
+        const int after = nextSig(v, last);
+        const bool call = after >= 0 && v[after].kind == K::Group;
+        const QString head = t.text.toUpper();
+        const QString tail = unquoted(v[parts.back()]);
+        const int before = out.empty() ? -1 : prevSig(out, int(out.size()));
+        const bool afterTableKeyword =
+            before >= 0 && (isWord(out[before], "INTO") || isWord(out[before], "UPDATE") ||
+                            isWord(out[before], "FROM") || isWord(out[before], "JOIN") ||
+                            isWord(out[before], "TABLE"));
+
+        if (parts.size() >= 2 && tail == QLatin1String("NEXTVAL") &&
+            (parts.size() == 2 || (parts.size() == 3 && schemas().contains(head)))) {
+            const QString seq = unquoted(v[parts[parts.size() - 2]]);
+            if (ctx.sqlite()) {
+                out.push_back(word(QStringLiteral("ORA_NEXTVAL")));
+                out.push_back(group({tok(K::String, sqlString(seq))}));
+            } else {
+                const QString full = parts.size() == 3 ? head + u'.' + seq : seq;
+                out.push_back(word(QStringLiteral("nextval")));
+                out.push_back(group({tok(K::String, sqlString(full.toLower()))}));
+            }
+            i = last;
+            continue;
+        }
+        if (parts.size() >= 2 && schemas().contains(head) && ctx.sqlite()) {
+            const bool routine =
+                (call && !afterTableKeyword) ||
+                (parts.size() == 3 && unquoted(v[parts[1]]).startsWith(QLatin1String("PKG_")));
+            if (routine) {
+                QStringList names;
+                for (int p : parts) names << unquoted(v[p]);
+                out.push_back(word(names.join(QLatin1String("__"))));
+                if (!call) out.push_back(group({}));
+            } else {
+                // One file, no schemas: the qualifier goes, the rest of the name stays.
+                for (int k = parts[1]; k <= last; ++k) out.push_back(v[k]);
+            }
+            i = last;
+            continue;
+        }
+        if (parts.size() > 1) {
+            for (int k = i; k <= last; ++k) out.push_back(v[k]);
+            i = last;
+            continue;
+        }
+        if (call) {
+            Node& g = v[after];
+            if (head == QLatin1String("DECODE")) {
+                const auto args = splitCommas(g.kids);
+                if (args.size() >= 3) {
+                    out.push_back(decodeCase(args, ctx));
+                    i = after;
+                    continue;
+                }
+            } else if (head == QLatin1String("NVL2")) {
+                const auto args = splitCommas(g.kids);
+                if (args.size() == 3) {
+                    out.push_back(nvl2Case(args));
+                    i = after;
+                    continue;
+                }
+            } else {
+                const QString renamed = renamedFunction(head, ctx);
+                if (!renamed.isEmpty()) {
+                    // GREATEST/LEAST of one value would become an aggregate.
+                    const bool single =
+                        (head == QLatin1String("GREATEST") || head == QLatin1String("LEAST")) &&
+                        splitCommas(g.kids).size() < 2;
+                    out.push_back(single ? t : word(renamed));
+                    continue;
+                }
+            }
+            out.push_back(std::move(t));
+            continue;
+        }
+        if (head == QLatin1String("SYSDATE")) {
+            out.push_back(word(ctx.pg() ? QStringLiteral("LOCALTIMESTAMP(0)")
+                                        : QStringLiteral("DATETIME('now', 'localtime')")));
+        } else if (head == QLatin1String("USER")) {
+            out.push_back(
+                word(ctx.pg() ? QStringLiteral("CURRENT_USER") : QStringLiteral("ORA_USER()")));
+        } else if (head == QLatin1String("MINUS")) {
+            out.push_back(word(QStringLiteral("EXCEPT")));
+        } else if (ctx.sqlite() && hasNonAscii(t.text)) {
+            // The engine folds the case of ASCII letters only; Oracle folds them all.
+            out.push_back(word(t.text.toUpper()));
+        } else {
+            out.push_back(std::move(t));
+        }
+    }
+    v = std::move(out);
+}
+
+// Words that precede a parenthesis without calling a function.
+bool isKeyword(const Node& t) {
+    static const QSet<QString> words{
+        QStringLiteral("SELECT"), QStringLiteral("WHERE"),     QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),       QStringLiteral("IN"),
+        QStringLiteral("EXISTS"), QStringLiteral("ON"),        QStringLiteral("WHEN"),
+        QStringLiteral("THEN"),   QStringLiteral("ELSE"),      QStringLiteral("BY"),
+        QStringLiteral("FROM"),   QStringLiteral("AS"),        QStringLiteral("CASE"),
+        QStringLiteral("HAVING"), QStringLiteral("SET"),       QStringLiteral("VALUES"),
+        QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"),   QStringLiteral("IS"),
+        QStringLiteral("UNION"),  QStringLiteral("ALL"),       QStringLiteral("DISTINCT"),
+        QStringLiteral("ESCAPE"), QStringLiteral("INTO"),      QStringLiteral("RETURN"),
+        QStringLiteral("END"),    QStringLiteral("ANY"),       QStringLiteral("SOME"),
+        QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("USING")};
+    return t.kind == K::Ident && words.contains(t.text.toUpper());
+}
+
+// First node of the operand that ends with v[e], or -1 when it is not a plain operand.
+int operandStart(const Nodes& v, int e) {
+    const Node& t = v[e];
+    if (t.kind == K::String || t.kind == K::Number || t.kind == K::Param) return e;
+    int s = e;
+    if (t.kind == K::Group) {
+        const int p = prevSig(v, e);
+        if (p < 0 || v[p].kind != K::Ident || isKeyword(v[p])) return e;
+        s = p;
+    } else if ((t.kind != K::Ident && t.kind != K::QIdent) || isKeyword(t)) {
+        return -1;
+    }
+    while (s >= 2 && isOp(v[s - 1], u'.') &&
+           (v[s - 2].kind == K::Ident || v[s - 2].kind == K::QIdent))
+        s -= 2;
+    return s;
+}
+
+// Last node of the operand that begins with v[b], or -1.
+int operandEnd(const Nodes& v, int b) {
+    const Node& t = v[b];
+    if (t.kind == K::String || t.kind == K::Number || t.kind == K::Param || t.kind == K::Group)
+        return b;
+    if ((t.kind != K::Ident && t.kind != K::QIdent) || isKeyword(t)) return -1;
+    int e = b;
+    while (e + 2 < int(v.size()) && isOp(v[e + 1], u'.') &&
+           (v[e + 2].kind == K::Ident || v[e + 2].kind == K::QIdent))
+        e += 2;
+    const int g = nextSig(v, e);
+    if (g >= 0 && v[g].kind == K::Group) return g;
+    return e;
+}
+
+// Oracle reads a NULL operand of || as '' and keeps no empty text; the engine's || gives NULL.
+void rewriteConcat(Nodes& v) {
+    Nodes out;
+    out.reserve(v.size());
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+        const bool concatOp = v[i].kind == K::Op && v[i].text == QLatin1String("||");
+        const int right = concatOp ? nextSig(v, i) : -1;
+        const int le = right < 0 ? -1 : prevSig(out, int(out.size()));
+        const int ls = le < 0 ? -1 : operandStart(out, le);
+        const int re = ls < 0 ? -1 : operandEnd(v, right);
+        if (re < 0) {
+            out.push_back(std::move(v[i]));
+            continue;
+        }
+        Nodes kept;  // comments around the operator stay
+        for (int k = le + 1; k < int(out.size()); ++k)
+            if (out[k].kind != K::Space) append(kept, {out[k], space()});
+        for (int k = i + 1; k < right; ++k)
+            if (v[k].kind != K::Space) append(kept, {v[k], space()});
+        const Nodes left(out.begin() + ls, out.begin() + le + 1);
+        const Nodes rhs(v.begin() + right, v.begin() + re + 1);
+        out.erase(out.begin() + ls, out.end());
+        append(out, kept);
+        const Node empty = tok(K::String, QStringLiteral("''"));
+        Nodes inner{word(QStringLiteral("COALESCE")),
+                    group([&] {
+                        Nodes a = left;
+                        append(a, {tok(K::Op, QStringLiteral(",")), space(), empty});
+                        return a;
+                    }()),
+                    space(),
+                    tok(K::Op, QStringLiteral("||")),
+                    space(),
+                    word(QStringLiteral("COALESCE")),
+                    group([&] {
+                        Nodes a = rhs;
+                        append(a, {tok(K::Op, QStringLiteral(",")), space(), empty});
+                        return a;
+                    }()),
+                    tok(K::Op, QStringLiteral(",")),
+                    space(),
+                    empty};
+        out.push_back(word(QStringLiteral("NULLIF")));
+        out.push_back(group(std::move(inner)));
+        i = re;
+    }
+    v = std::move(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SELECT clauses
+
+struct Clause {
+    QString key;  // "" for what precedes the first keyword, else SELECT, FROM, WHERE, ...
+    Nodes nodes;
+};
+
+std::vector<Clause> splitClauses(const Nodes& core) {
+    std::vector<Clause> cs(1);
+    const int n = int(core.size());
+    for (int i = 0; i < n; ++i) {
+        const Node& t = core[i];
+        QString key;
+        if (t.kind == K::Ident) {
+            const QString u = t.text.toUpper();
+            if (u == QLatin1String("SELECT") || u == QLatin1String("FROM") ||
+                u == QLatin1String("WHERE") || u == QLatin1String("HAVING")) {
+                key = u;
+            } else if (u == QLatin1String("GROUP") || u == QLatin1String("ORDER") ||
+                       u == QLatin1String("CONNECT")) {
+                const int b = nextSig(core, i);
+                if (b >= 0 && isWord(core[b], "BY")) key = u;
+            } else if (u == QLatin1String("START")) {
+                const int b = nextSig(core, i);
+                if (b >= 0 && isWord(core[b], "WITH")) key = u;
+            }
+        }
+        if (!key.isEmpty()) cs.push_back({key, {}});
+        cs.back().nodes.push_back(t);
+    }
+    return cs;
+}
+
+int findClause(const std::vector<Clause>& cs, const char* key) {
+    for (int i = 0; i < int(cs.size()); ++i)
+        if (cs[i].key == QLatin1String(key)) return i;
+    return -1;
+}
+
+Nodes joinClauses(const std::vector<Clause>& cs) {
+    Nodes out;
+    for (const Clause& c : cs) {
+        if (c.nodes.empty()) continue;
+        if (!out.empty() && out.back().kind != K::Space && c.nodes.front().kind != K::Space)
+            out.push_back(space());
+        append(out, c.nodes);
+    }
+    return out;
+}
+
+// Nodes after the clause's keyword (after "GROUP BY" the BY stays in).
+Nodes clauseBody(const Clause& c) { return Nodes(c.nodes.begin() + 1, c.nodes.end()); }
+
+void collectOuterMarks(Nodes& v, std::vector<std::pair<Nodes*, int>>& marks) {
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (v[i].kind == K::Outer)
+            marks.push_back({&v, i});
+        else if (v[i].kind == K::Group && !isSubquery(v[i]))
+            collectOuterMarks(v[i].kids, marks);
+    }
+}
+
+bool containsOuter(const Nodes& v) {
+    for (const Node& n : v) {
+        if (n.kind == K::Outer) return true;
+        if (n.kind == K::Group && containsOuter(n.kids)) return true;
+    }
+    return false;
+}
+
+// Qualifiers of column references (q.col), anywhere in the nodes.
+void collectQualifiers(const Nodes& v, QSet<QString>& out) {
+    for (int i = 0; i < int(v.size()); ++i) {
+        const Node& t = v[i];
+        if (t.kind == K::Group) {
+            collectQualifiers(t.kids, out);
+        } else if ((t.kind == K::Ident || t.kind == K::QIdent) && i + 2 < int(v.size()) &&
+                   isOp(v[i + 1], u'.') && !(i > 0 && isOp(v[i - 1], u'.'))) {
+            out.insert(unquoted(t));
+        }
+    }
+}
+
+struct FromItem {
+    Nodes nodes;
+    QString name;  // alias, else the table's own name; empty for an unnamed derived table
+    std::vector<int> conds;
+    QSet<QString> deps;
+    bool outer = false;
+};
+
+bool parseFromItem(FromItem& item) {
+    const Nodes& v = item.nodes;
+    std::vector<int> sig;
+    for (int i = 0; i < int(v.size()); ++i)
+        if (significant(v[i])) sig.push_back(i);
+    if (sig.empty()) return false;
+    std::size_t k = 0;
+    QString name;
+    if (v[sig[0]].kind == K::Group) {
+        k = 1;
+    } else if (v[sig[0]].kind == K::Ident || v[sig[0]].kind == K::QIdent) {
+        name = unquoted(v[sig[0]]);
+        k = 1;
+        while (k + 1 < sig.size() && isOp(v[sig[k]], u'.') &&
+               (v[sig[k + 1]].kind == K::Ident || v[sig[k + 1]].kind == K::QIdent)) {
+            name = unquoted(v[sig[k + 1]]);
+            k += 2;
+        }
+    } else {
+        return false;
+    }
+    if (k < sig.size() && isWord(v[sig[k]], "AS")) ++k;
+    if (k < sig.size() && (v[sig[k]].kind == K::Ident || v[sig[k]].kind == K::QIdent)) {
+        name = unquoted(v[sig[k]]);
+        ++k;
+    }
+    item.name = name;
+    return k == sig.size();
+}
+
+// WHERE conditions joined by AND at the top level; none when an OR sits at the top.
+std::vector<Nodes> splitConjuncts(const Nodes& v) {
+    std::vector<Nodes> parts(1);
+    int caseDepth = 0;
+    bool between = false;
+    for (const Node& t : v) {
+        if (isWord(t, "CASE")) ++caseDepth;
+        if (isWord(t, "END") && caseDepth > 0) --caseDepth;
+        if (caseDepth == 0 && isWord(t, "OR")) return {};  // Oracle allows no (+) under OR
+        if (caseDepth == 0 && isWord(t, "BETWEEN")) between = true;
+        if (caseDepth == 0 && isWord(t, "AND")) {
+            if (between) {
+                between = false;
+            } else {
+                parts.emplace_back();
+                continue;
+            }
+        }
+        parts.back().push_back(t);
+    }
+    // "(a AND b)" is two conditions: a filter inside the parentheses must stay a filter.
+    std::vector<Nodes> flat;
+    for (Nodes& p : parts) {
+        const int g = nextSig(p, -1);
+        if (g >= 0 && p[g].kind == K::Group && nextSig(p, g) < 0 && !isSubquery(p[g])) {
+            std::vector<Nodes> inner = splitConjuncts(p[g].kids);
+            if (inner.size() > 1) {
+                for (Nodes& q : inner) flat.push_back(std::move(q));
+                continue;
+            }
+        }
+        flat.push_back(std::move(p));
+    }
+    return flat;
+}
+
+// Old-style outer joins: "a.x = b.x(+)" in a comma-joined FROM list becomes
+// "a LEFT JOIN b ON a.x = b.x"; every condition without (+) stays in WHERE, so a filter on
+// the outer table keeps filtering.
+void rewriteOuterJoins(std::vector<Clause>& cs, const Ctx& ctx) {
+    const int fi = findClause(cs, "FROM");
+    const int wi = findClause(cs, "WHERE");
+    if (fi < 0 || wi < 0 || !containsOuter(cs[wi].nodes)) return;
+    if (findClause(cs, "CONNECT") >= 0 || findClause(cs, "START") >= 0) return;
+
+    std::vector<FromItem> items;
+    for (Nodes& part : splitCommas(clauseBody(cs[fi]))) {
+        for (const Node& t : part)
+            if (isWord(t, "JOIN")) return;  // ANSI joins already: nothing of ours
+        FromItem it;
+        it.nodes = trimmed(part);
+        if (!parseFromItem(it)) return;
+        items.push_back(std::move(it));
+    }
+    auto itemOf = [&](const QString& name) {
+        for (int i = 0; i < int(items.size()); ++i)
+            if (!items[i].name.isEmpty() && items[i].name == name) return i;
+        return -1;
+    };
+
+    std::vector<Nodes> conj = splitConjuncts(clauseBody(cs[wi]));
+    if (conj.empty()) return;
+    std::vector<bool> moved(conj.size(), false);
+    for (int c = 0; c < int(conj.size()); ++c) {
+        std::vector<std::pair<Nodes*, int>> marks;
+        collectOuterMarks(conj[c], marks);
+        if (marks.empty()) continue;
+        QSet<QString> outerNames;
+        for (auto& [vec, idx] : marks) {
+            const Nodes& in = *vec;
+            const int col = prevSig(in, idx);
+            const bool qualified = col >= 2 &&
+                                   (in[col].kind == K::Ident || in[col].kind == K::QIdent) &&
+                                   isOp(in[col - 1], u'.') &&
+                                   (in[col - 2].kind == K::Ident || in[col - 2].kind == K::QIdent);
+            if (!qualified) return;  // an unqualified column: its table is unknown here
+            outerNames.insert(unquoted(in[col - 2]));
+        }
+        if (outerNames.size() != 1) return;
+        const int target = itemOf(*outerNames.begin());
+        if (target < 0) return;
+        for (auto& [vec, idx] : marks) (*vec)[idx] = tok(K::Space, QString());
+        QSet<QString> refs;
+        collectQualifiers(conj[c], refs);
+        for (const QString& r : refs) {
+            const int d = itemOf(r);
+            if (d >= 0 && d != target) items[target].deps.insert(r);
+        }
+        items[target].outer = true;
+        items[target].conds.push_back(c);
+        moved[c] = true;
+    }
+
+    // Inner tables first, in written order; an outer table once all it refers to is joined.
+    std::vector<int> order;
+    QSet<QString> placed;
+    std::vector<bool> done(items.size(), false);
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (items[i].outer) continue;
+        order.push_back(i);
+        done[i] = true;
+        placed.insert(items[i].name);
+    }
+    if (order.empty()) return;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int i = 0; i < int(items.size()); ++i) {
+            if (done[i]) continue;
+            bool ready = true;
+            for (const QString& d : items[i].deps) ready = ready && placed.contains(d);
+            if (!ready) continue;
+            order.push_back(i);
+            done[i] = true;
+            placed.insert(items[i].name);
+            progress = true;
+        }
+    }
+    if (order.size() != items.size()) return;  // circular: leave it to the engine
+
+    Nodes from{cs[fi].nodes.front(), space()};
+    const QString comma = ctx.pg() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const FromItem& it = items[order[k]];
+        if (k > 0) {
+            from.push_back(space());
+            from.push_back(word(it.outer ? QStringLiteral("LEFT JOIN") : comma));
+            from.push_back(space());
+        }
+        append(from, it.nodes);
+        if (it.outer) {
+            from.push_back(space());
+            from.push_back(word(QStringLiteral("ON")));
+            for (std::size_t c = 0; c < it.conds.size(); ++c) {
+                if (c > 0) append(from, {space(), word(QStringLiteral("AND"))});
+                from.push_back(space());
+                append(from, trimmed(conj[it.conds[c]]));
+            }
+        }
+    }
+    from.push_back(tok(K::Space, QStringLiteral("\n")));
+    cs[fi].nodes = std::move(from);
+
+    Nodes where;
+    for (std::size_t c = 0; c < conj.size(); ++c) {
+        if (moved[c]) continue;
+        if (where.empty())
+            append(where, {cs[wi].nodes.front(), space()});
+        else
+            append(where, {space(), word(QStringLiteral("AND")), space()});
+        append(where, trimmed(conj[c]));
+    }
+    if (!where.empty()) where.push_back(tok(K::Space, QStringLiteral("\n")));
+    cs[wi].nodes = std::move(where);
+}
+
+Nodes rewriteCore(const Nodes& core, const Ctx& ctx) {
+    std::vector<Clause> cs = splitClauses(core);
+    rewriteOuterJoins(cs, ctx);
+
+    // HAVING written before GROUP BY goes after it.
+    const int hi = findClause(cs, "HAVING");
+    const int gi = findClause(cs, "GROUP");
+    if (hi >= 0 && gi > hi) {
+        Clause having = std::move(cs[hi]);
+        cs.erase(cs.begin() + hi);
+        cs.insert(cs.begin() + gi, std::move(having));
+    }
+
+    // FROM DUAL: the engines select without a table.
+    const int fi = findClause(cs, "FROM");
+    if (fi >= 0) {
+        FromItem it;
+        it.nodes = clauseBody(cs[fi]);
+        bool plain = true;
+        for (const Node& t : it.nodes) plain = plain && !isOp(t, u',');
+        std::vector<int> sig;
+        for (int i = 0; i < int(it.nodes.size()); ++i)
+            if (significant(it.nodes[i])) sig.push_back(i);
+        if (plain && !sig.empty() && isWord(it.nodes[sig[0]], "DUAL") && sig.size() <= 2 &&
+            (sig.size() == 1 || it.nodes[sig[1]].kind == K::Ident)) {
+            Nodes keep;
+            for (const Node& t : it.nodes)
+                if (t.kind == K::Comment || t.kind == K::LineComment) append(keep, {space(), t});
+            if (!keep.empty()) keep.push_back(space());
+            cs[fi].nodes = std::move(keep);
+        }
+    }
+    return joinClauses(cs);
+}
+
+bool isSetOperator(const Node& t) {
+    return isWord(t, "UNION") || isWord(t, "INTERSECT") || isWord(t, "EXCEPT") ||
+           isWord(t, "MINUS");
+}
+
+void rewriteSelects(Nodes& v, const Ctx& ctx) {
+    // Cores: from each SELECT to the next set operator or the end of the level.
+    std::vector<std::pair<int, int>> cores;
+    int start = -1;
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (start < 0 && isWord(v[i], "SELECT")) start = i;
+        if (start >= 0 && isSetOperator(v[i])) {
+            cores.push_back({start, i});
+            start = -1;
+        }
+    }
+    if (start >= 0) cores.push_back({start, int(v.size())});
+    for (auto it = cores.rbegin(); it != cores.rend(); ++it) {
+        Nodes core(v.begin() + it->first, v.begin() + it->second);
+        Nodes rewritten = rewriteCore(core, ctx);
+        v.erase(v.begin() + it->first, v.begin() + it->second);
+        v.insert(v.begin() + it->first, rewritten.begin(), rewritten.end());
+    }
+}
+
+void rewriteLevel(Nodes& v, const Ctx& ctx) {
+    for (Node& n : v)
+        if (n.kind == K::Group) rewriteLevel(n.kids, ctx);
+    rewriteNames(v, ctx);
+    if (ctx.sqlite()) rewriteConcat(v);
+    rewriteSelects(v, ctx);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+// "DELETE t WHERE ..." -> "DELETE FROM t WHERE ...".
+void addDeleteFrom(Nodes& v) {
+    const int d = nextSig(v, -1);
+    if (d < 0 || !isWord(v[d], "DELETE")) return;
+    const int t = nextSig(v, d);
+    if (t < 0 || isWord(v[t], "FROM")) return;
+    v.insert(v.begin() + t, {word(QStringLiteral("FROM")), space()});
+}
+
+bool isSetRole(const Nodes& v) {
+    const int s = nextSig(v, -1);
+    if (s < 0 || !isWord(v[s], "SET")) return false;
+    const int r = nextSig(v, s);
+    return r >= 0 && isWord(v[r], "ROLE");
+}
+
+// A statement of a block that is only a routine name, with or without arguments.
+bool isRoutineCall(const Nodes& v) {
+    int i = nextSig(v, -1);
+    if (i < 0 || v[i].kind != K::Ident || isWord(v[i], "COMMIT") || isWord(v[i], "ROLLBACK"))
+        return false;
+    for (;;) {
+        const int j = nextSig(v, i);
+        if (j < 0) return true;
+        if (isOp(v[j], u'.')) {
+            const int k = nextSig(v, j);
+            if (k < 0 || (v[k].kind != K::Ident && v[k].kind != K::QIdent)) return false;
+            i = k;
+            continue;
+        }
+        return v[j].kind == K::Group && nextSig(v, j) < 0;
+    }
+}
+
+// BEGIN stmt; stmt; END; -> its statements; anything else -> itself.
+std::vector<Nodes> splitBlock(const Nodes& v) {
+    const int b = nextSig(v, -1);
+    if (b < 0 || !isWord(v[b], "BEGIN")) return {v};
+    int e = prevSig(v, int(v.size()));
+    if (e >= 0 && isOp(v[e], u';')) e = prevSig(v, e);
+    if (e <= b || !isWord(v[e], "END")) return {v};
+    std::vector<Nodes> out;
+    Nodes cur;
+    auto flush = [&] {
+        const int first = nextSig(cur, -1);
+        // PL/SQL's empty statement has nothing to run.
+        if (first >= 0 && !(isWord(cur[first], "NULL") && nextSig(cur, first) < 0)) {
+            Nodes st = trimmed(cur);
+            if (isRoutineCall(st)) {
+                Nodes call{word(QStringLiteral("SELECT")), space()};
+                for (const Node& t : st)
+                    if (significant(t)) call.push_back(t);
+                if (call.back().kind != K::Group) call.push_back(group({}));
+                st = std::move(call);
+            }
+            out.push_back(std::move(st));
+        }
+        cur.clear();
+    };
+    for (int i = b + 1; i < e; ++i) {
+        if (isOp(v[i], u';'))
+            flush();
+        else
+            cur.push_back(v[i]);
+    }
+    flush();
+    return out;
+}
+
+TranslatedStatement translateStatement(Nodes v, const Ctx& ctx) {
+    TranslatedStatement st;
+    QHash<QString, int> index;
+    numberParams(v, index, st.parameters);
+    addDeleteFrom(v);
+    rewriteLevel(v, ctx);
+    Writer w(ctx.target);
+    w.nodes(v);
+    st.sql = w.text();
+    return st;
+}
+
+// PostgreSQL enables a role without a password; the password never goes on.
+TranslatedStatement setRoleWithoutPassword(const Nodes& v) {
+    const int s = nextSig(v, -1);
+    const int r = nextSig(v, s);
+    const int name = nextSig(v, r);
+    TranslatedStatement st;
+    st.sql = QStringLiteral("SET ROLE ") + (name >= 0 ? v[name].text : QStringLiteral("NONE"));
+    return st;
+}
+
+// Parameters only: what is left when the text cannot be taken apart.
+Translation passThrough(const QString& sql, Dialect target) {
+    TranslatedStatement st;
+    try {
+        Nodes flat = tokenize(sql);
+        QHash<QString, int> index;
+        numberParams(flat, index, st.parameters);
+        Writer w(target);
+        w.nodes(flat);
+        st.sql = w.text();
+    } catch (...) {
+        st.sql = sql;
+    }
     Translation t;
-    t.statements.push_back(st);
+    t.statements.push_back(std::move(st));
     return t;
 }
 
-QStringList parameterNames(const QString& sql) { return translate(sql, Dialect::SQLite).statements.front().parameters; }
+}  // namespace
 
-QString redactSecrets(const QString& sql) { return sql; }
+Translation translate(const QString& oracleSql, Dialect target) {
+    if (target == Dialect::Oracle) {
+        Translation t;
+        t.statements.push_back({oracleSql, parameterNames(oracleSql)});
+        for (QString& p : t.statements.back().parameters) p = p.toUpper();
+        return t;
+    }
+    try {
+        const Ctx ctx{target};
+        Nodes tree = buildTree(tokenize(oracleSql));
+        Translation t;
+        if (isSetRole(tree)) {
+            if (target == Dialect::PostgreSQL) t.statements.push_back(setRoleWithoutPassword(tree));
+            return t;
+        }
+        for (Nodes& st : splitBlock(tree))
+            t.statements.push_back(translateStatement(std::move(st), ctx));
+        return t;
+    } catch (...) {
+        return passThrough(oracleSql, target);
+    }
+}
+
+QStringList parameterNames(const QString& oracleSql) {
+    QStringList names;
+    QSet<QString> seen;
+    for (const Node& t : tokenize(oracleSql)) {
+        if (t.kind != K::Param) continue;
+        const QString name = t.text.mid(1);
+        if (!seen.contains(name.toUpper())) {
+            seen.insert(name.toUpper());
+            names << name;
+        }
+    }
+    return names;
+}
+
+QString redactSecrets(const QString& sql) {
+    // Built per call: only error paths and logs come here, possibly from several threads.
+    const QRegularExpression secret(
+        QStringLiteral(R"((\bIDENTIFIED\s+BY\s+)("(?:[^"]|"")*"?|'(?:[^']|'')*'?|[^\s;]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    out.replace(secret, QStringLiteral("\\1********"));
+    return out;
+}
 
 }  // namespace zanto::db
