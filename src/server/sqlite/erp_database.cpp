@@ -1,0 +1,130 @@
+#include "erp_database.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/sqlite_driver.h"
+#include "routines.h"
+#include "schema.h"
+
+namespace zanto::server {
+
+namespace {
+
+int userVersion(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
+void build(sqlite3* db, const DemoOptions& options) {
+    // Bulk load without per-row reference checks (the whole result is checked once below)
+    // and without a journal: a failed build removes the file.
+    execute(db,
+            "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+            "PRAGMA cache_size = -65536; BEGIN");
+    try {
+        createSchema(db);
+        generateDemoData(db, options);
+        finishSchema(db);
+        execute(db, "COMMIT; PRAGMA journal_mode = WAL");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA foreign_key_check", -1, &st, nullptr) != SQLITE_OK)
+        throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), QString(), QString());
+    const bool broken = sqlite3_step(st) == SQLITE_ROW;
+    const QString table =
+        broken ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+               : QString();
+    sqlite3_finalize(st);
+    if (broken)
+        throw db::Error(QStringLiteral("Demo data break a foreign key of table %1").arg(table));
+}
+
+// The driver of a connection this engine opened itself: the ERP handle outlives the plain
+// driver that runs statements on it.
+class ErpDriver : public db::Driver {
+  public:
+    explicit ErpDriver(DatabaseHandle handle)
+        : handle_(std::move(handle)), inner_(db::makeSqliteDriver(handle_.get(), false)) {}
+    db::Dialect dialect() const override { return inner_->dialect(); }
+    db::NativeHandle handle() const override { return inner_->handle(); }
+    db::ResultSet run(const db::TranslatedStatement& stmt,
+                      const std::vector<db::Value>& values) override {
+        return inner_->run(stmt, values);
+    }
+
+  private:
+    DatabaseHandle handle_;
+    std::unique_ptr<db::Driver> inner_;
+};
+
+}  // namespace
+
+void closeErpDatabase(sqlite3* db) {
+    if (!db) return;
+    releaseRoutineStatements(db);
+    sqlite3_close_v2(db);
+}
+
+DatabaseHandle openErpDatabase(const QString& path, const QString& user,
+                               std::optional<DemoOptions> create) {
+    const bool inMemory = path == QLatin1String(":memory:");
+    const QFileInfo info(path);
+    const bool fresh = inMemory || !info.exists() || info.size() == 0;
+    if (fresh && !create)
+        throw db::Error(
+            QStringLiteral("Database file '%1' does not exist; create it with demo data "
+                           "(tiny, demo or bench)")
+                .arg(path));
+    // Oracle keeps unquoted user names in upper case, and the ERP's tables store them so.
+    const QString login = user.trimmed().toUpper();
+    DatabaseHandle db(db::sqlite::openFile(path, fresh, login));
+    registerRoutines(db.get(), login);
+    if (fresh) {
+        DemoOptions options = *create;
+        if (!options.referenceDate.isValid()) options.referenceDate = QDate::currentDate();
+        try {
+            build(db.get(), options);
+        } catch (...) {
+            db.reset();
+            if (!inMemory) {
+                QFile::remove(path);
+                QFile::remove(path + QStringLiteral("-wal"));
+                QFile::remove(path + QStringLiteral("-shm"));
+            }
+            throw;
+        }
+    } else if (userVersion(db.get()) != kSchemaVersion) {
+        throw db::Error(QStringLiteral("'%1' is not a ZANTO ERP database").arg(path));
+    }
+    // WAL keeps readers and the writer apart; NORMAL is its safe synchronous level.
+    execute(db.get(),
+            "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384");
+    createSessionTable(db.get());
+    return db;
+}
+
+void registerErpOpener() {
+    db::registerOpener(
+        QStringLiteral("SQLITE"), [](const QStringList& params) -> std::unique_ptr<db::Driver> {
+            const QString file = db::paramValue(params, QStringLiteral("DATABASE"));
+            if (file.isEmpty())
+                throw db::Error(QStringLiteral("No DATABASE given to open the embedded database"));
+            return std::make_unique<ErpDriver>(
+                openErpDatabase(file, db::paramValue(params, QStringLiteral("USER NAME"))));
+        });
+}
+
+}  // namespace zanto::server

@@ -1,0 +1,608 @@
+// The ERP's stored routines on the embedded engine. Each one is a SQL function that runs its
+// own statements on the connection that called it; the statements stay prepared per
+// connection because the material statement calls a dozen routines for every material.
+#include "routines.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "db/errors.h"
+
+namespace zanto::server {
+
+namespace {
+
+// Reported to the caller as the function's error text.
+class RoutineError : public std::runtime_error {
+  public:
+    explicit RoutineError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+struct Inconsistency {
+    qint64 company = 0;
+    QString date;
+    qint64 key = 0;
+    QString kind;
+    QString document;
+    QString description;
+};
+
+enum StatementId {
+    kBalanceWarehouse,
+    kBalanceCompany,
+    kMovements,
+    kPendingOrders,
+    kLastPrice,
+    kRequisitions,
+    kChildren,
+    kPermission,
+    kClosingDate,
+    kAccountOfCommitment,
+    kSaveInconsistency,
+    kStatementCount
+};
+
+const char* const kSql[kStatementCount] = {
+    // kBalanceWarehouse: material, warehouse, end (exclusive)
+    "SELECT SALDO FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = ?1 AND "
+    "CODIGO_ALMOXARIFADO = ?2 AND DATA_SALDO < ?3 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC "
+    "LIMIT 1",
+    // kBalanceCompany: material, end (exclusive), company (0 = all)
+    "SELECT TOTAL((SELECT C.SALDO FROM CONTA_CORRENTE_ESTOQUE C WHERE C.CODIGO_MATERIAL = ?1 "
+    "AND C.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND C.DATA_SALDO < ?2 "
+    "ORDER BY C.DATA_SALDO DESC, C.ID_MOVIMENTO DESC LIMIT 1)) "
+    "FROM ALMOXARIFADO A WHERE ?3 = 0 OR A.CODIGO_EMPRESA = ?3",
+    // kMovements: material, start, end (exclusive), company (0 = all), warehouse (0 = all)
+    "SELECT TOTAL(C.QUANTIDADE_ENTRADA), TOTAL(C.QUANTIDADE_SAIDA), TOTAL(C.VALOR_ENTRADA) "
+    "FROM ALMOXARIFADO A CROSS JOIN CONTA_CORRENTE_ESTOQUE C "
+    "ON C.CODIGO_MATERIAL = ?1 AND C.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+    "AND C.DATA_SALDO >= ?2 AND C.DATA_SALDO < ?3 "
+    "WHERE (?4 = 0 OR A.CODIGO_EMPRESA = ?4) AND (?5 = 0 OR A.CODIGO_ALMOXARIFADO = ?5)",
+    // kPendingOrders: material, company (0 = all)
+    "SELECT TOTAL(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)) FROM ITEM_ORDEM_COMPRA I "
+    "JOIN ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
+    "AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA "
+    "WHERE I.CODIGO_MATERIAL = ?1 AND O.SITUACAO = 'A' AND (?2 = 0 OR O.CODIGO_EMPRESA = ?2)",
+    // kLastPrice: material, end (exclusive), company (0 = all)
+    "SELECT I.VALOR_UNITARIO FROM ITEM_ORDEM_COMPRA I "
+    "JOIN ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
+    "AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA "
+    "WHERE I.CODIGO_MATERIAL = ?1 AND O.SITUACAO <> 'C' AND O.DATA_EMISSAO < ?2 "
+    "AND (?3 = 0 OR O.CODIGO_EMPRESA = ?3) "
+    "ORDER BY O.DATA_EMISSAO DESC, I.ID_ITEM_COMPRA DESC LIMIT 1",
+    // kRequisitions: material, end (exclusive), warehouse, company, year, number left out
+    "SELECT TOTAL(QUANTIDADE) FROM SOLICITACAO_COMPRA WHERE CODIGO_MATERIAL = ?1 AND DATA < ?2 "
+    "AND (?3 = 0 OR CODIGO_ALMOXARIFADO = ?3) AND (?4 = 0 OR CODIGO_EMPRESA = ?4) "
+    "AND APROVADO IN ('S', 'P') AND ID_ITEM_COMPRA IS NULL "
+    "AND (DATA_BAIXA IS NULL OR DATA_BAIXA >= ?2) "
+    "AND NOT (ANO_SOLICITACAO = ?5 AND NUMERO_SOLICITACAO = ?6)",
+    // kChildren: account
+    "SELECT COUNT(*) FROM CONTA_CONTABIL WHERE CODIGO_CONTA_SUPERIOR = ?1",
+    // kPermission: user, company
+    "SELECT COUNT(*) FROM USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2",
+    // kClosingDate: company
+    "SELECT DATA_FECHAMENTO FROM FECHAMENTO_CONTABIL WHERE CODIGO_EMPRESA = ?1",
+    // kAccountOfCommitment: account number, company (its own accounts or its head's)
+    "SELECT CODIGO_CONTA_CONTABIL FROM CONTA_CONTABIL WHERE CONTA = ?1 AND (CODIGO_EMPRESA = ?2 "
+    "OR CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM FILIAL WHERE CODIGO_EMPRESA_FILIAL = ?2))",
+    // kSaveInconsistency
+    "INSERT INTO INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+    "DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+};
+
+struct Session {
+    sqlite3* db = nullptr;
+    QString user;
+    std::optional<double> company;
+    std::vector<Inconsistency> pending;
+    sqlite3_stmt* cache[kStatementCount] = {};
+
+    ~Session();
+    void release() {
+        for (sqlite3_stmt*& st : cache) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+};
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<sqlite3*, std::weak_ptr<Session>>& registry() {
+    static std::map<sqlite3*, std::weak_ptr<Session>> map;
+    return map;
+}
+
+Session::~Session() {
+    // Only reached after the connection closed, when its statements are gone already.
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(db);
+    if (it != registry().end() && it->second.expired()) registry().erase(it);
+}
+
+std::shared_ptr<Session> sessionOf(sqlite3* db) {
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(db);
+    return it == registry().end() ? nullptr : it->second.lock();
+}
+
+// One run of a statement of the connection's cache; a statement already running (a routine
+// reached again from its own statement) gets a private copy.
+class Query {
+  public:
+    Query(Session& s, StatementId id) : db_(s.db) {
+        sqlite3_stmt*& cached = s.cache[id];
+        if (!cached) prepare(&cached, kSql[id]);
+        if (sqlite3_stmt_busy(cached)) {
+            prepare(&own_, kSql[id]);
+            st_ = own_;
+        } else {
+            st_ = cached;
+        }
+    }
+    ~Query() {
+        if (own_) {
+            sqlite3_finalize(own_);
+        } else {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);
+        }
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& bind(int i, sqlite3_value* v) {
+        check(sqlite3_bind_value(st_, i, v));
+        return *this;
+    }
+    Query& bind(int i, double v) {
+        check(sqlite3_bind_double(st_, i, v));
+        return *this;
+    }
+    Query& bind(int i, qint64 v) {
+        check(sqlite3_bind_int64(st_, i, v));
+        return *this;
+    }
+    Query& bind(int i, const QString& v) {
+        const QByteArray utf8 = v.toUtf8();
+        check(sqlite3_bind_text(st_, i, utf8.constData(), static_cast<int>(utf8.size()),
+                                SQLITE_TRANSIENT));
+        return *this;
+    }
+    bool step() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw RoutineError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    bool isNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
+    double real(int c) const { return sqlite3_column_double(st_, c); }
+    qint64 integer(int c) const { return sqlite3_column_int64(st_, c); }
+    QString text(int c) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
+    }
+
+  private:
+    void prepare(sqlite3_stmt** out, const char* sql) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) != SQLITE_OK)
+            throw RoutineError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    void check(int rc) {
+        if (rc != SQLITE_OK) throw RoutineError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    sqlite3_stmt* own_ = nullptr;
+};
+
+// ---- arguments ----------------------------------------------------------------------------
+
+QString textOf(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p) : QString();
+}
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+// The day of a date argument ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"); none for NULL.
+std::optional<QDate> dayOf(sqlite3_value* v) {
+    if (isNull(v)) return std::nullopt;
+    const QString text = textOf(v);
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid() || (text.size() > 10 && text.at(10) != QLatin1Char(' ')))
+        throw RoutineError(QStringLiteral("invalid date value '%1'").arg(text));
+    return day;
+}
+
+// A code where 0 (or NULL) stands for "every one".
+qint64 codeOrAll(sqlite3_value* v) { return isNull(v) ? 0 : sqlite3_value_int64(v); }
+
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+
+QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+const QString kBeginningOfTime = QStringLiteral("0000-01-01 00:00:00");
+
+struct Totals {
+    double in = 0, out = 0, valueIn = 0;
+};
+
+// Movements of a material in [from, to) (days), over the company's warehouses (0 = all)
+// and one warehouse (0 = all).
+Totals movements(Session& s, sqlite3_value* material, const QString& from, const QDate& toExclusive,
+                 qint64 company, qint64 warehouse) {
+    Query q(s, kMovements);
+    q.bind(1, material)
+        .bind(2, from)
+        .bind(3, dayText(toExclusive))
+        .bind(4, company)
+        .bind(5, warehouse);
+    Totals t;
+    if (q.step()) t = {q.real(0), q.real(1), q.real(2)};
+    return t;
+}
+
+// ---- routines -----------------------------------------------------------------------------
+
+using Routine = void (*)(Session&, sqlite3_context*, int, sqlite3_value**);
+
+template <Routine R>
+void entry(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Session& s = **static_cast<std::shared_ptr<Session>*>(sqlite3_user_data(ctx));
+    try {
+        R(s, ctx, argc, argv);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ZANTO.PKG_ZANTO.GET_EMPRESA: the company SET_EMPRESA last set on this connection; NULL before.
+void getEmpresa(Session& s, sqlite3_context* ctx, int, sqlite3_value**) {
+    if (!s.company) return sqlite3_result_null(ctx);
+    const double c = *s.company;
+    if (c == static_cast<double>(static_cast<qint64>(c)))
+        sqlite3_result_int64(ctx, static_cast<qint64>(c));
+    else
+        sqlite3_result_double(ctx, c);
+}
+
+// ZANTO.PKG_ZANTO.SET_EMPRESA(company): makes it this connection's current company.
+void setEmpresa(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        s.company.reset();
+    else
+        s.company = sqlite3_value_double(argv[0]);
+    sqlite3_result_null(ctx);
+}
+
+// ZANTO.SET_NLS_PARAMETERS: re-applies what the routines assume of a session (referential
+// integrity enforced); dates and numbers have one fixed form on this engine.
+void setNlsParameters(Session& s, sqlite3_context* ctx, int, sqlite3_value**) {
+    int enabled = 0;
+    sqlite3_db_config(s.db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, &enabled);
+    sqlite3_result_null(ctx);
+}
+
+// ZANTO.PERMISSAO_EMPRESA(company): 1 when the connection's user may use the company.
+void permissaoEmpresa(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Query q(s, kPermission);
+    q.bind(1, s.user).bind(2, argv[0]);
+    sqlite3_result_int(ctx, q.step() && q.integer(0) > 0 ? 1 : 0);
+}
+
+// ZANTO.PKG_ERRO.MENSAGEM_ERRO(raw): the user's message for an error text.
+void mensagemErro(Session&, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QByteArray message = userMessageForError(textOf(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, message.constData(), static_cast<int>(message.size()),
+                        SQLITE_TRANSIENT);
+}
+
+// ZANTO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): number of its direct sub-accounts.
+void possuiFilhos(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Query q(s, kChildren);
+    q.bind(1, argv[0]);
+    sqlite3_result_int64(ctx, q.step() ? q.integer(0) : 0);
+}
+
+// ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA: stores the inconsistencies of
+// the accounting that failed last on this connection, once.
+void gravaInconsistencia(Session& s, sqlite3_context* ctx, int, sqlite3_value**) {
+    for (const Inconsistency& i : s.pending) {
+        Query q(s, kSaveInconsistency);
+        q.bind(1, i.company).bind(2, i.date).bind(3, i.key).bind(4, i.kind).bind(5, i.document);
+        q.bind(6, i.description);
+        q.step();
+    }
+    s.pending.clear();
+    sqlite3_result_null(ctx);
+}
+
+// ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA: forgets the failed accounting.
+void zeraInconsistencia(Session& s, sqlite3_context* ctx, int, sqlite3_value**) {
+    s.pending.clear();
+    sqlite3_result_null(ctx);
+}
+
+QString brazilianDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Online posting of a direct-application requisition's budget reservation (trigger on
+// SOLICITACAO_COMPRA): company, date, year, number, commitment, cost object. A date inside
+// the company's closed accounting period fails the posting with "CTB_ONLINE"; the
+// inconsistencies wait on the connection for GRAVA_INCONSISTENCIA.
+void reservaOrcamentaria(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const qint64 company = sqlite3_value_int64(argv[0]);
+    const std::optional<QDate> day = dayOf(argv[1]);
+    const qint64 year = sqlite3_value_int64(argv[2]);
+    const qint64 number = sqlite3_value_int64(argv[3]);
+    const qint64 commitment = sqlite3_value_int64(argv[4]);
+    std::optional<QDate> closedUntil;
+    {
+        Query q(s, kClosingDate);
+        q.bind(1, company);
+        if (q.step() && !q.isNull(0))
+            closedUntil = QDate::fromString(q.text(0).left(10), QStringLiteral("yyyy-MM-dd"));
+    }
+    if (!day || !closedUntil || *day > *closedUntil) return sqlite3_result_int(ctx, 1);
+
+    bool hasAccount = false;
+    {
+        Query q(s, kAccountOfCommitment);
+        q.bind(1, commitment).bind(2, company);
+        hasAccount = q.step();
+    }
+    const QString document = QStringLiteral("SC %1/%2").arg(number).arg(year);
+    const QString period = QStringLiteral("o período contábil da empresa %1 está fechado até %2")
+                               .arg(company)
+                               .arg(brazilianDate(*closedUntil));
+    Inconsistency base{company,  dayText(*day), number, QStringLiteral("RESERVA ORCAMENTARIA"),
+                       document, QString()};
+    s.pending.clear();
+    base.description =
+        QStringLiteral("Lançamento a débito na conta %1 de %2 não contabilizado: %3.")
+            .arg(commitment)
+            .arg(brazilianDate(*day), period);
+    s.pending.push_back(base);
+    base.description = QStringLiteral(
+                           "Lançamento a crédito na conta de reserva orçamentária de %1 não "
+                           "contabilizado: %2.")
+                           .arg(brazilianDate(*day), period);
+    s.pending.push_back(base);
+    if (!hasAccount) {
+        base.description = QStringLiteral("Conta contábil %1 não cadastrada para a empresa %2.")
+                               .arg(commitment)
+                               .arg(company);
+        s.pending.push_back(base);
+    }
+    const QByteArray message =
+        QStringLiteral(
+            "CTB_ONLINE: contabilização da reserva orçamentária da solicitação %1 "
+            "recusada: %2")
+            .arg(document, period)
+            .toUtf8();
+    sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+}
+
+// ZANTO_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(material, warehouse, date): balance of the material in
+// the warehouse at the end of the day.
+void estoqueAtualAlmoxarifado(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[2]);
+    if (!day) return sqlite3_result_null(ctx);
+    Query q(s, kBalanceWarehouse);
+    q.bind(1, argv[0]).bind(2, argv[1]).bind(3, dayText(day->addDays(1)));
+    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+}
+
+// ZANTO_MAT.ESTOQUE_ATUAL(material, date, company): the same summed over the company's
+// warehouses (0: every company).
+void estoqueAtual(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[1]);
+    if (!day) return sqlite3_result_null(ctx);
+    Query q(s, kBalanceCompany);
+    q.bind(1, argv[0]).bind(2, dayText(day->addDays(1))).bind(3, codeOrAll(argv[2]));
+    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+}
+
+// ZANTO_MAT.ENTRADAS / SAIDAS(material, from, to, company): quantity in / out over the days
+// from..to in the company's warehouses (0: every company).
+template <bool In>
+void entradasSaidas(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto from = dayOf(argv[1]);
+    const auto to = dayOf(argv[2]);
+    if (!from || !to) return sqlite3_result_null(ctx);
+    const Totals t = movements(s, argv[0], dayText(*from), to->addDays(1), codeOrAll(argv[3]), 0);
+    sqlite3_result_double(ctx, In ? t.in : t.out);
+}
+
+// ZANTO_MAT.CONSUMO_ACUMULADO(warehouse, material, date, 'AT' | 'AN'): quantity out in the
+// warehouse from the first of the date's month to the date ('AT') or over the whole month
+// before ('AN'); warehouse 0: every warehouse.
+void consumoAcumulado(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[2]);
+    if (!day) return sqlite3_result_null(ctx);
+    const QString kind = textOf(argv[3]).trimmed().toUpper();
+    const QDate first = firstOfMonth(*day);
+    Totals t;
+    if (kind == QLatin1String("AT"))
+        t = movements(s, argv[1], dayText(first), day->addDays(1), 0, codeOrAll(argv[0]));
+    else if (kind == QLatin1String("AN"))
+        t = movements(s, argv[1], dayText(first.addMonths(-1)), first, 0, codeOrAll(argv[0]));
+    else
+        throw RoutineError(QStringLiteral("CONSUMO_ACUMULADO: type must be 'AT' or 'AN', not '%1'")
+                               .arg(textOf(argv[3])));
+    sqlite3_result_double(ctx, t.out);
+}
+
+// Average monthly quantity out over the `months` whole months before the date's month.
+double monthlyAverageBefore(Session& s, sqlite3_value* material, const QDate& day, int months,
+                            qint64 company) {
+    const QDate first = firstOfMonth(day);
+    return movements(s, material, dayText(first.addMonths(-months)), first, company, 0).out /
+           months;
+}
+
+// ZANTO_MAT.CONSUMO_MEDIO(material, date): average monthly quantity out, every warehouse,
+// over the twelve whole months before the date's month.
+void consumoMedio(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[1]);
+    if (!day) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, monthlyAverageBefore(s, argv[0], *day, 12, 0));
+}
+
+// ZANTO_MAT.PKG_SOLICITACAO_COMPRA.CONSUMO_MEDIO_TRIMESTRE(material, date, company): the same
+// over the three whole months before the date's month, in the company's warehouses.
+void consumoMedioTrimestre(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[1]);
+    if (!day) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, monthlyAverageBefore(s, argv[0], *day, 3, codeOrAll(argv[2])));
+}
+
+// ZANTO_MAT.CONSUMO_MEDIO_PERIODO(material, from, to, company): quantity out over the days
+// from..to divided by the number of calendar months they touch; NULL for an empty date.
+void consumoMedioPeriodo(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto from = dayOf(argv[1]);
+    const auto to = dayOf(argv[2]);
+    if (!from || !to) return sqlite3_result_null(ctx);
+    const int months = (to->year() * 12 + to->month()) - (from->year() * 12 + from->month()) + 1;
+    if (*from > *to || months <= 0) return sqlite3_result_double(ctx, 0.0);
+    const Totals t = movements(s, argv[0], dayText(*from), to->addDays(1), codeOrAll(argv[3]), 0);
+    sqlite3_result_double(ctx, t.out / months);
+}
+
+// ZANTO_MAT.CONSUMO_MEDIO_PERIODO_MES(material, from, to, n): quantity out over the days
+// from..to, every warehouse, divided by n; NULL when n is not positive.
+void consumoMedioPeriodoMes(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto from = dayOf(argv[1]);
+    const auto to = dayOf(argv[2]);
+    const double n = sqlite3_value_double(argv[3]);
+    if (!from || !to || isNull(argv[3]) || n <= 0) return sqlite3_result_null(ctx);
+    const Totals t = movements(s, argv[0], dayText(*from), to->addDays(1), 0, 0);
+    sqlite3_result_double(ctx, t.out / n);
+}
+
+// ZANTO_MAT.CUSTO_MEDIO(material, date, company): value in over quantity in of every receipt
+// up to the end of the day in the company's warehouses; 0 without receipts.
+void custoMedio(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[1]);
+    if (!day) return sqlite3_result_null(ctx);
+    const Totals t =
+        movements(s, argv[0], kBeginningOfTime, day->addDays(1), codeOrAll(argv[2]), 0);
+    sqlite3_result_double(ctx, t.in > 0 ? t.valueIn / t.in : 0.0);
+}
+
+// ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(material [, company]): ordered minus received
+// on the open purchase orders of the company (absent or 0: every company).
+void quantidadePendente(Session& s, sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Query q(s, kPendingOrders);
+    q.bind(1, argv[0]).bind(2, argc > 1 ? codeOrAll(argv[1]) : qint64(0));
+    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+}
+
+// ZANTO_MAT.PKG_SOLICITACAO_COMPRA.VALOR_ULTIMA_COMPRA(material, date, company): unit price of
+// the latest item of a purchase order (not cancelled) issued up to the end of the day;
+// NULL when there is none.
+void valorUltimaCompra(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[1]);
+    if (!day) return sqlite3_result_null(ctx);
+    Query q(s, kLastPrice);
+    q.bind(1, argv[0]).bind(2, dayText(day->addDays(1))).bind(3, codeOrAll(argv[2]));
+    if (q.step())
+        sqlite3_result_double(ctx, q.real(0));
+    else
+        sqlite3_result_null(ctx);
+}
+
+// ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(material, warehouse, company, date,
+// year, number): quantity of the requisitions dated up to the end of the day, approved or
+// pending ('S'/'P'), not taken by a purchase item and not written off by then, other than
+// (year, number); warehouse or company 0: every one.
+void quantidadeSolicitacao(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto day = dayOf(argv[3]);
+    if (!day) return sqlite3_result_null(ctx);
+    Query q(s, kRequisitions);
+    q.bind(1, argv[0]).bind(2, dayText(day->addDays(1))).bind(3, codeOrAll(argv[1]));
+    q.bind(4, codeOrAll(argv[2])).bind(5, codeOrAll(argv[4])).bind(6, codeOrAll(argv[5]));
+    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+}
+
+struct Registration {
+    const char* name;
+    int args;
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
+};
+
+const Registration kRoutines[] = {
+    {"ZANTO__PKG_ZANTO__GET_EMPRESA", 0, entry<getEmpresa>},
+    {"ZANTO__PKG_ZANTO__SET_EMPRESA", 1, entry<setEmpresa>},
+    {"ZANTO__SET_NLS_PARAMETERS", 0, entry<setNlsParameters>},
+    {"ZANTO__PERMISSAO_EMPRESA", 1, entry<permissaoEmpresa>},
+    {"ZANTO__PKG_ERRO__MENSAGEM_ERRO", 1, entry<mensagemErro>},
+    {"ZANTO_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, entry<gravaInconsistencia>},
+    {"ZANTO_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, entry<zeraInconsistencia>},
+    {"ZANTO_FIS__PKG_CONTA_CONTABIL__POSSUI_FILHOS", 1, entry<possuiFilhos>},
+    {"ZANTO_FIS__PKG_CONTABILIZACAO__RESERVA_ORCAMENTARIA", 6, entry<reservaOrcamentaria>},
+    {"ZANTO_MAT__ESTOQUE_ATUAL_ALMOXARIFADO", 3, entry<estoqueAtualAlmoxarifado>},
+    {"ZANTO_MAT__ESTOQUE_ATUAL", 3, entry<estoqueAtual>},
+    {"ZANTO_MAT__CONSUMO_MEDIO", 2, entry<consumoMedio>},
+    {"ZANTO_MAT__CONSUMO_ACUMULADO", 4, entry<consumoAcumulado>},
+    {"ZANTO_MAT__CONSUMO_MEDIO_PERIODO", 4, entry<consumoMedioPeriodo>},
+    {"ZANTO_MAT__CONSUMO_MEDIO_PERIODO_MES", 4, entry<consumoMedioPeriodoMes>},
+    {"ZANTO_MAT__ENTRADAS", 4, entry<entradasSaidas<true>>},
+    {"ZANTO_MAT__SAIDAS", 4, entry<entradasSaidas<false>>},
+    {"ZANTO_MAT__CUSTO_MEDIO", 3, entry<custoMedio>},
+    {"ZANTO_MAT__PKG_ORDEM_COMPRA__QUANTIDADE_PENDENTE", 1, entry<quantidadePendente>},
+    {"ZANTO_MAT__PKG_ORDEM_COMPRA__QUANTIDADE_PENDENTE", 2, entry<quantidadePendente>},
+    {"ZANTO_MAT__PKG_SOLICITACAO_COMPRA__QUANTIDADE_SOLICITACAO", 6, entry<quantidadeSolicitacao>},
+    {"ZANTO_MAT__PKG_SOLICITACAO_COMPRA__CONSUMO_MEDIO_TRIMESTRE", 3, entry<consumoMedioTrimestre>},
+    {"ZANTO_MAT__PKG_SOLICITACAO_COMPRA__VALOR_ULTIMA_COMPRA", 3, entry<valorUltimaCompra>},
+};
+
+void destroySessionRef(void* p) { delete static_cast<std::shared_ptr<Session>*>(p); }
+
+}  // namespace
+
+void registerRoutines(sqlite3* db, const QString& user) {
+    auto session = std::make_shared<Session>();
+    session->db = db;
+    session->user = user;
+    {
+        std::lock_guard lock(registryMutex());
+        registry()[db] = session;
+    }
+    for (const Registration& r : kRoutines) {
+        auto ref = std::make_unique<std::shared_ptr<Session>>(session);
+        // On failure SQLite calls the destructor itself, so the reference is released here.
+        const int rc = sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8, ref.release(),
+                                                  r.function, nullptr, nullptr, destroySessionRef);
+        if (rc != SQLITE_OK)
+            throw db::Error(
+                QStringLiteral("cannot register %1: %2")
+                    .arg(QString::fromLatin1(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+}
+
+void releaseRoutineStatements(sqlite3* db) {
+    if (auto s = sessionOf(db)) s->release();
+}
+
+void setCurrentCompany(sqlite3* db, double company) {
+    if (auto s = sessionOf(db)) s->company = company;
+}
+
+QVariant currentCompany(sqlite3* db) {
+    auto s = sessionOf(db);
+    return s && s->company ? QVariant(*s->company) : QVariant();
+}
+
+}  // namespace zanto::server

@@ -1,0 +1,25 @@
+#pragma once
+
+struct sqlite3;
+
+namespace zanto::server {
+
+// Version kept in PRAGMA user_version, so that an opener can tell an ERP file from any
+// other SQLite file.
+constexpr int kSchemaVersion = 1;
+
+// Tables, views, the sequence and the one-row configuration tables of the ERP. Indexes and
+// triggers come separately (finishSchema) so that bulk loads run before them.
+void createSchema(sqlite3* db);
+
+// Indexes and triggers; the file is marked as an ERP database of kSchemaVersion.
+void finishSchema(sqlite3* db);
+
+// The session table (host writes, module reads on the same connection): private to each
+// connection, so it is created at every opening.
+void createSessionTable(sqlite3* db);
+
+// Runs SQL text of one or more statements; DatabaseError with the engine's message.
+void execute(sqlite3* db, const char* sql);
+
+}  // namespace zanto::server

@@ -1,0 +1,182 @@
+// zanto-sql: runs one Oracle-dialect statement on the embedded ERP database, through the same
+// translator as the module, and prints the rows as tab-separated text.
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+#include <optional>
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/translator.h"
+#include "server/sqlite/erp_database.h"
+#include "server/sqlite/routines.h"
+
+namespace {
+
+using zanto::db::Value;
+
+const char* const kUsage =
+    "usage: zanto-sql --database FILE [--create tiny|demo|bench] [--user NAME] [--company N]\n"
+    "                 [-p NAME=VALUE]... [--translate] STATEMENT\n"
+    "  STATEMENT  an Oracle-dialect statement; '-' reads it from standard input\n"
+    "  -p         binds :NAME; yyyy-mm-dd (optionally with hh:mm:ss) binds as a date,\n"
+    "             a number as a number, anything else as text\n";
+
+struct UsageError {
+    QString message;
+};
+
+// The typed value a command-line text stands for.
+Value parameterValue(const QString& text) {
+    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression dateTime(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}:\\d{2}$"));
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,18}$"));
+    static const QRegularExpression real(
+        QStringLiteral("^[+-]?(\\d+\\.\\d*|\\.\\d+|\\d+)([eE][+-]?\\d+)?$"));
+    if (date.match(text).hasMatch()) {
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid()) return d;
+    }
+    if (dateTime.match(text).hasMatch()) {
+        QString t = text;
+        t[10] = QLatin1Char(' ');
+        const QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (d.isValid()) return d;
+    }
+    if (integer.match(text).hasMatch()) return static_cast<std::int64_t>(text.toLongLong());
+    if (real.match(text).hasMatch()) return text.toDouble();
+    return text;
+}
+
+// One field of the output: tabs and line breaks escaped so that a row stays one line.
+QString cell(const Value& v) {
+    switch (v.type()) {
+        case zanto::db::ValueType::Null:
+            return {};
+        case zanto::db::ValueType::Integer:
+            return QString::number(v.toInt());
+        case zanto::db::ValueType::Float:
+            return QString::number(v.toDouble(), 'g', 15);
+        case zanto::db::ValueType::Date:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case zanto::db::ValueType::DateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case zanto::db::ValueType::Blob:
+            return QStringLiteral("<blob %1 bytes>").arg(v.toBlob().size());
+        case zanto::db::ValueType::Text: {
+            QString s = v.toString();
+            s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+            s.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+            s.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            s.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+            return s;
+        }
+    }
+    return {};
+}
+
+struct Options {
+    QString database;
+    std::optional<zanto::server::DemoScale> create;
+    QString user = QStringLiteral("ZANTO");
+    std::optional<double> company;
+    zanto::db::ParamList params;
+    bool translateOnly = false;
+    QString statement;
+};
+
+Options parse(const QStringList& args) {
+    Options o;
+    QStringList rest;
+    auto value = [&](int& i) {
+        if (i + 1 >= args.size()) throw UsageError{QStringLiteral("%1 needs a value").arg(args[i])};
+        return args[++i];
+    };
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--database")) {
+            o.database = value(i);
+        } else if (a == QLatin1String("--create")) {
+            const QString name = value(i);
+            o.create = zanto::server::demoScaleFromName(name);
+            if (!o.create) throw UsageError{QStringLiteral("unknown demo scale '%1'").arg(name)};
+        } else if (a == QLatin1String("--user")) {
+            o.user = value(i);
+        } else if (a == QLatin1String("--company")) {
+            bool ok = false;
+            o.company = value(i).toDouble(&ok);
+            if (!ok) throw UsageError{QStringLiteral("--company needs a number")};
+        } else if (a == QLatin1String("-p")) {
+            const QString p = value(i);
+            const int eq = p.indexOf(QLatin1Char('='));
+            if (eq <= 0) throw UsageError{QStringLiteral("-p needs NAME=VALUE, not '%1'").arg(p)};
+            o.params.push_back({p.left(eq), parameterValue(p.mid(eq + 1))});
+        } else if (a == QLatin1String("--translate")) {
+            o.translateOnly = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            throw UsageError{};
+        } else if (a.startsWith(QLatin1String("--")) && rest.isEmpty()) {
+            throw UsageError{QStringLiteral("unknown option %1").arg(a)};
+        } else {
+            rest << a;
+        }
+    }
+    o.statement = rest.join(QLatin1Char(' '));
+    if (o.statement == QLatin1String("-")) o.statement = QTextStream(stdin).readAll();
+    if (o.statement.trimmed().isEmpty()) throw UsageError{QStringLiteral("no statement given")};
+    if (o.database.isEmpty() && !o.translateOnly)
+        throw UsageError{QStringLiteral("--database is required")};
+    return o;
+}
+
+int run(const Options& o) {
+    QTextStream out(stdout);
+    if (o.translateOnly) {
+        out << zanto::db::translate(o.statement, zanto::db::Dialect::SQLite).text() << '\n';
+        return 0;
+    }
+    auto db = zanto::server::openErpDatabase(
+        o.database, o.user,
+        o.create ? std::optional<zanto::server::DemoOptions>(*o.create) : std::nullopt);
+    if (o.company) zanto::server::setCurrentCompany(db.get(), *o.company);
+    zanto::db::Connection connection(QStringLiteral("Data_Base"));
+    connection.attach({zanto::db::Engine::SQLite, db.get()});
+    const zanto::db::ResultSet rs = connection.run(o.statement, o.params);
+    if (rs.columns.empty()) {
+        QTextStream(stderr) << rs.rowsAffected << " row(s) affected\n";
+        return 0;
+    }
+    QStringList header;
+    for (const auto& c : rs.columns) header << c.name;
+    out << header.join(QLatin1Char('\t')) << '\n';
+    for (const auto& row : rs.rows) {
+        QStringList cells;
+        for (const Value& v : row) cells << cell(v);
+        out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    try {
+        return run(parse(app.arguments()));
+    } catch (const UsageError& e) {
+        if (!e.message.isEmpty()) err << "zanto-sql: " << e.message << '\n';
+        err << kUsage;
+        return e.message.isEmpty() ? 0 : 1;
+    } catch (const zanto::db::DatabaseError& e) {
+        err << "zanto-sql: " << e.engineMessage() << '\n';
+        if (!e.translated().isEmpty()) err << "statement: " << e.translated() << '\n';
+    } catch (const std::exception& e) {
+        err << "zanto-sql: " << QString::fromUtf8(e.what()) << '\n';
+    }
+    return 1;
+}

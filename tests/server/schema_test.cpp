@@ -1,0 +1,349 @@
+// The ERP schema: every object the module names, its constraints, the ledger's running
+// balance, date columns, and the user messages for the engine's errors.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "db/connection.h"
+#include "server/sqlite/routines.h"
+#include "server_test_support.h"
+
+namespace zanto::server {
+namespace {
+
+using testing::exec;
+using testing::failure;
+using testing::scalar;
+
+class SchemaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("erp.db"));
+        db_ = openErpDatabase(path_, QStringLiteral("ZANTO"), DemoScale::Tiny);
+    }
+    sqlite3* db() { return db_.get(); }
+
+    QTemporaryDir dir_;
+    QString path_;
+    DatabaseHandle db_;
+};
+
+struct Columns {
+    const char* object;
+    const char* columns;
+};
+
+void PrintTo(const Columns& c, std::ostream* os) { *os << c.object; }
+
+class ObjectColumnsTest : public SchemaTest, public ::testing::WithParamInterface<Columns> {};
+
+// Every table and view the module's statements name, with the columns they read or write.
+TEST_P(ObjectColumnsTest, ObjectHasTheColumnsTheStatementsName) {
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE 0")
+            .arg(QLatin1String(GetParam().columns), QLatin1String(GetParam().object));
+    EXPECT_NO_THROW(scalar(db(), sql)) << sql.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, ObjectColumnsTest,
+    ::testing::Values(
+        Columns{"ZANTO_SESSION", "NAME, C_VALUE, N_VALUE"},
+        Columns{"CONFIG_ZANTO",
+                "UTILIZA_BAIXA_SOLICIT_COMPRA, UTILIZA_LEAD_TIME, UTILIZA_REPLICACAO_DADOS, "
+                "PLANO_CONTAS_UNIFICADO, UTILIZA_GRUPO_CONTAS"},
+        Columns{"EMPRESA", "CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO"},
+        Columns{"INCONSISTENCIA_CONTABILIZACAO",
+                "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"},
+        Columns{"CONTA_CONTABIL",
+                "CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO"},
+        Columns{"CONTA_CONTABIL_OBJETO_CUSTO", "CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO"},
+        Columns{"FILIAL", "CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL"},
+        Columns{"EMPENHO", "CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO"},
+        Columns{"OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO"},
+        Columns{"OBJETO_CUSTO_FUNCIONARIO", "CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO"},
+        Columns{"FUNCIONARIO",
+                "CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_OBJETO_CUSTO, "
+                "ALTERAR_EMPENHO_SOLICIT_COMPRA"},
+        Columns{"ORDEM_SERVICO",
+                "SEQUENCIAL_ORDEM_SERVICO, DATA_ABERTURA, DESCRICAO_ORDEM_SERVICO, "
+                "DATA_PRE_ENCERRAMENTO, DATA_ENCERRAMENTO"},
+        Columns{"MATERIAL",
+                "CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_ALMOXARIFADO, "
+                "CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, XYZ, APLICACAO_DIRETA, LEAD_TIME, "
+                "ESTOQUE_MINIMO, ESTOQUE_MAXIMO, DATA_VISTO, TIPO_MATERIAL"},
+        Columns{"FAMILIA", "CODIGO_FAMILIA, NOME"},
+        Columns{"GRUPO",
+                "CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO, CONTA_CONTABIL, CODIGO_EMPENHO"},
+        Columns{"GRUPO_USUARIO", "CODIGO_FAMILIA, CODIGO_GRUPO, USUARIO, SOLICITA_COMPRA"},
+        Columns{"IDENTIFICACAO", "CODIGO_IDENTIFICACAO, DESCRICAO, CONFIRMA, COMPRA"},
+        Columns{"UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA, DESCRICAO"},
+        Columns{"ALMOXARIFADO", "CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA"},
+        Columns{"V_ALMOXARIFADO", "CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO"},
+        Columns{"ESTOQUE",
+                "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, XYZ, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, ATIVO"},
+        Columns{"CONTA_CORRENTE_ESTOQUE", "CODIGO_MATERIAL, DATA_SALDO"},
+        Columns{"PARAMETRO_MATERIAIS", "VISUALIZA_SUGESTAO_COMPRA"},
+        Columns{"OBSERVACAO_MATERIAL", "ID_OBSERVACAO_MATERIAL, CODIGO_MATERIAL, OBSERVACAO"},
+        Columns{"HISTORICO_BLOQUEIO_MATERIAL", "CODIGO_MATERIAL, DATA, TIPO"},
+        Columns{
+            "SOLICITACAO_COMPRA",
+            "ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
+            "CODIGO_MATERIAL, CODIGO_OBJETO_CUSTO_ORCAMENTO, APROVADO, DATA, QUANTIDADE, "
+            "PREVISAO_ENTREGA, OBSERVACAO, CODIGO_FUNCIONARIO, CODIGO_UNIDADE_MEDIDA, "
+            "CODIGO_EMPRESA, USO_INTERNO, MARCA, TIPO, FORMA, PRIORIDADE, CODIGO_ALMOXARIFADO, "
+            "SEQUENCIAL_ORDEM_SERVICO, ANO_PROCESSO, NUMERO_PROCESSO, DATA_BAIXA, ID_ITEM_COMPRA"},
+        Columns{"ORDEM_COMPRA", "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"},
+        Columns{"GRUPO_OBJETO_EMPENHO",
+                "CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"},
+        Columns{"GRUPO_CONTA_CONTABIL",
+                "CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPRESA, CONTA_ESTOQUE"},
+        Columns{
+            "V_HISTORICO_CONSUMO_COMPRA",
+            "CODIGO_EMPRESA, NUMERO_SOLICITACAO, ANO_SOLICITACAO, DATA, PREVISAO_ENTREGA, "
+            "QUANTIDADE, CODIGO_UNIDADE_MEDIDA, SOLICITANTE, CODIGO_MATERIAL, MATERIAL, FAMILIA, "
+            "GRUPO, ICMS_ENTRADA, IPI_ENTRADA, ICMS_SAIDA, IPI_SAIDA, OBSERVACAO"},
+        Columns{"ORA_SEQUENCE", "NAME, LAST_VALUE, INCREMENT_BY"}));
+
+// Statements name some columns without a qualifier beside several tables; each must
+// resolve to exactly one of them.
+TEST_F(SchemaTest, UnqualifiedColumnsOfTheStatementsResolve) {
+    const char* statements[] = {
+        "SELECT E.CODIGO_EMPENHO FROM EMPENHO E, CONTA_CONTABIL CC WHERE E.CODIGO_EMPENHO = "
+        "CC.CONTA "
+        "AND ((CC.CODIGO_EMPRESA = 2) OR CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM FILIAL E "
+        "WHERE E.CODIGO_EMPRESA_FILIAL = 2))",
+        "SELECT DISTINCT SOLICITACAO_COMPRA.DATA, NUMERO_SOLICITACAO, QUANTIDADE, "
+        "PREVISAO_ENTREGA, "
+        "FUNCIONARIO.NOME, SOLICITACAO_COMPRA.CODIGO_EMPRESA FROM SOLICITACAO_COMPRA "
+        "JOIN FUNCIONARIO ON FUNCIONARIO.CODIGO_FUNCIONARIO = "
+        "SOLICITACAO_COMPRA.CODIGO_FUNCIONARIO "
+        "JOIN MATERIAL ON MATERIAL.CODIGO_MATERIAL = SOLICITACAO_COMPRA.CODIGO_MATERIAL "
+        "LEFT JOIN ESTOQUE ON ESTOQUE.CODIGO_MATERIAL = SOLICITACAO_COMPRA.CODIGO_MATERIAL "
+        "WHERE DATA_BAIXA IS NULL AND ANO_PROCESSO IS NULL AND NUMERO_PROCESSO IS NULL",
+        "SELECT m.codigo_material, m.nome, om.observacao FROM observacao_material om, material m "
+        "WHERE om.codigo_material = m.codigo_material AND id_observacao_material = "
+        "(SELECT MAX(id_observacao_material) FROM observacao_material WHERE codigo_material = 1)",
+        "SELECT V.*, E.RAZAO_SOCIAL FROM V_HISTORICO_CONSUMO_COMPRA V, EMPRESA E "
+        "WHERE V.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND NUMERO_SOLICITACAO IN (1, 2)",
+    };
+    for (const char* sql : statements) EXPECT_NO_THROW(scalar(db(), QString::fromUtf8(sql))) << sql;
+}
+
+TEST_F(SchemaTest, SequenceStartsAfterTheLastRequisition) {
+    EXPECT_EQ(
+        scalar(db(), "SELECT LAST_VALUE FROM ORA_SEQUENCE WHERE NAME = 'SQ_SOLICITACAO_COMPRA'"),
+        scalar(db(), "SELECT MAX(NUMERO_SOLICITACAO) FROM SOLICITACAO_COMPRA"));
+}
+
+// Rows a real ERP refuses; each statement breaks one rule of the tiny data.
+TEST_F(SchemaTest, ConstraintsRefuseBrokenRows) {
+    const char* const requisition =
+        "INSERT INTO SOLICITACAO_COMPRA (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_MATERIAL, "
+        "APROVADO, "
+        "DATA, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, TIPO, MARCA, ANO_PROCESSO, "
+        "SEQUENCIAL_ORDEM_SERVICO) VALUES ";
+    const struct {
+        QString sql;
+        const char* why;
+    } cases[] = {
+        {QString::fromLatin1(requisition) +
+             "(2026, 900, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, NULL, NULL)",
+         nullptr},
+        {QString::fromLatin1(requisition) +
+             "(2026, 900, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, NULL, NULL)",
+         "UNIQUE"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 901, 1, 'X', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, NULL, NULL)",
+         "CHECK"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 902, 1, 'S', '2026-03-01', 1, 'UN', 1, 1, NULL, NULL, NULL)",
+         "CHECK"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 903, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 3, NULL, NULL, NULL)",
+         "CHECK"},
+        {QString::fromLatin1(requisition) + "(2026, 904, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', "
+                                            "1, 1, 'MARCA COM MAIS DE 18', NULL, NULL)",
+         "CHECK"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 905, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, 2026, NULL)",
+         "CHECK"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 906, 999, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, NULL, NULL)",
+         "FOREIGN KEY"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 907, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, NULL, 4)",
+         "FOREIGN KEY"},
+        {QString::fromLatin1(requisition) +
+             "(2026, 908, 1, 'S', NULL, 1, 'UN', 1, 1, NULL, NULL, NULL)",
+         "NOT NULL"},
+        {"INSERT INTO CONFIG_ZANTO (ID_CONFIG) VALUES (2)", "CHECK"},
+        {"DELETE FROM CONFIG_ZANTO", "CHECK"},
+        {"DELETE FROM PARAMETRO_MATERIAIS", "CHECK"},
+        {"INSERT INTO MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO, "
+         "CODIGO_ALMOXARIFADO, "
+         "CODIGO_UNIDADE_MEDIDA, XYZ) VALUES (900, 'X', 1, 9, 1, 'UN', 'X')",
+         "FOREIGN KEY"},
+        {"INSERT INTO MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO, "
+         "CODIGO_ALMOXARIFADO, "
+         "CODIGO_UNIDADE_MEDIDA, XYZ) VALUES (901, 'X', 1, 1, 1, 'UN', 'W')",
+         "CHECK"},
+        {"INSERT INTO GRUPO_USUARIO VALUES (1, 1, 'zanto2', 1)", "CHECK"},
+        {"UPDATE CONTA_CORRENTE_ESTOQUE SET QUANTIDADE_SAIDA = QUANTIDADE_SAIDA + 1", "CHECK"},
+        {"DELETE FROM EMPRESA WHERE CODIGO_EMPRESA = 1", "FOREIGN KEY"},
+    };
+    for (const auto& c : cases) {
+        const QString error = failure(db(), c.sql);
+        if (!c.why)
+            EXPECT_EQ(error, QString()) << c.sql.toStdString();
+        else
+            EXPECT_TRUE(error.contains(QLatin1String(c.why)))
+                << c.sql.toStdString() << " -> " << error.toStdString();
+    }
+}
+
+TEST_F(SchemaTest, LedgerKeepsTheRunningBalanceInDateOrder) {
+    exec(db(), "DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 5");
+    auto move = [&](const char* date, double in, double out) {
+        exec(db(), QStringLiteral(
+                       "INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+                       "DATA_SALDO, TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, SALDO) "
+                       "VALUES (5, 2, '%1', '%2', %3, %4, 12345)")
+                       .arg(QLatin1String(date), QLatin1String(in > 0 ? "E" : "S"))
+                       .arg(in)
+                       .arg(out));
+    };
+    move("2026-03-10 00:00:00", 10, 0);
+    move("2026-03-20 00:00:00", 0, 4);
+    move("2026-03-01 00:00:00", 5, 0);  // before both
+    move("2026-03-10 00:00:00", 0, 2);  // same day, after the first
+    const auto saldos = [&] {
+        return scalar(
+                   db(),
+                   "SELECT GROUP_CONCAT(SALDO, ',') FROM (SELECT SALDO FROM CONTA_CORRENTE_ESTOQUE "
+                   "WHERE CODIGO_MATERIAL = 5 ORDER BY DATA_SALDO, ID_MOVIMENTO)")
+            .toString();
+    };
+    EXPECT_EQ(saldos(), QStringLiteral("5,15,13,9"));
+    exec(db(),
+         "DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 5 AND DATA_SALDO = "
+         "'2026-03-01 00:00:00'");
+    EXPECT_EQ(saldos(), QStringLiteral("10,8,4"));
+}
+
+TEST_F(SchemaTest, DateColumnsReadBackAsDatesThroughTheConnection) {
+    db::Connection connection(QStringLiteral("SchemaTestConnection"));
+    connection.attach({db::Engine::SQLite, db()});
+    const db::ResultSet rs = connection.run(QStringLiteral(
+        "SELECT S.DATA, V.PREVISAO_ENTREGA, S.DATA_BAIXA, S.QUANTIDADE FROM SOLICITACAO_COMPRA S, "
+        "V_HISTORICO_CONSUMO_COMPRA V WHERE V.NUMERO_SOLICITACAO = S.NUMERO_SOLICITACAO AND "
+        "S.DATA_BAIXA IS NOT NULL"));
+    ASSERT_FALSE(rs.rows.empty());
+    EXPECT_EQ(rs.rows[0][0].type(), db::ValueType::DateTime);
+    EXPECT_EQ(rs.rows[0][1].type(), db::ValueType::DateTime);
+    EXPECT_EQ(rs.rows[0][2].type(), db::ValueType::DateTime);
+    EXPECT_EQ(rs.rows[0][3].type(), db::ValueType::Float);
+    connection.detach();
+}
+
+TEST_F(SchemaTest, OpeningRefusesMissingFilesAndForeignFiles) {
+    EXPECT_THROW(
+        openErpDatabase(dir_.filePath(QStringLiteral("missing.db")), QStringLiteral("ZANTO")),
+        db::Error);
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("missing.db"))));
+    const QString other = dir_.filePath(QStringLiteral("other.db"));
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(other.toUtf8().constData(), &raw);
+        sqlite3_exec(raw, "CREATE TABLE T (A)", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    EXPECT_THROW(openErpDatabase(other, QStringLiteral("ZANTO")), db::Error);
+    // An existing ERP file opens without demo data being asked for.
+    EXPECT_NO_THROW(openErpDatabase(path_, QStringLiteral("ZANTO")));
+}
+
+// ---- messages for the user ------------------------------------------------------------------
+
+struct Message {
+    const char* raw;
+    const char* says;
+};
+
+void PrintTo(const Message& m, std::ostream* os) { *os << (m.raw ? m.raw : "NULL"); }
+
+class MessageTest : public ::testing::TestWithParam<Message> {};
+
+TEST_P(MessageTest, TranslatesTheRawText) {
+    const QString raw = GetParam().raw ? QString::fromUtf8(GetParam().raw) : QString();
+    const QString message = userMessageForError(raw);
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().says))) << message.toStdString();
+    EXPECT_NE(message.trimmed(), raw.trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageTest,
+    ::testing::Values(
+        Message{
+            "UNIQUE constraint failed: SOLICITACAO_COMPRA.ANO_SOLICITACAO, "
+            "SOLICITACAO_COMPRA.NUMERO_SOLICITACAO",
+            "Registro já cadastrado: já existe um registro com o mesmo valor em ANO_SOLICITACAO, "
+            "NUMERO_SOLICITACAO (SOLICITACAO_COMPRA)"},
+        Message{"FOREIGN KEY constraint failed", "referência a um cadastro inexistente"},
+        Message{"NOT NULL constraint failed: SOLICITACAO_COMPRA.DATA",
+                "Campo obrigatório não informado: DATA (SOLICITACAO_COMPRA)"},
+        Message{"CHECK constraint failed: APROVADO IN ('S', 'P', 'N')", "Valor inválido"},
+        Message{"database is locked", "ocupado por outro usuário"},
+        Message{"database table is locked: SOLICITACAO_COMPRA", "ocupado por outro usuário"},
+        Message{"attempt to write a readonly database", "somente para leitura"},
+        Message{"no such table: MATERIAIS",
+                "Tabela ou visão inexistente no banco de dados: MATERIAIS"},
+        Message{"no such column: M.NOMES", "Coluna inexistente no banco de dados: M.NOMES"},
+        Message{"no such function: ZANTO_MAT__ESTOQUE",
+                "Rotina inexistente no banco de dados: ZANTO_MAT.ESTOQUE"},
+        Message{"'12a' is not a valid integer value", "não pôde ser convertido"},
+        Message{"invalid date value '31/02/2026'", "não pôde ser convertido"},
+        Message{"near \"SELEC\": syntax error", "erro inesperado"}, Message{"", "erro inesperado"},
+        Message{nullptr, "erro inesperado"}));
+
+// The engine's own texts, produced for real, reach the same messages through the routine.
+TEST_F(SchemaTest, EngineErrorsGetTheirMessageFromMensagemErro) {
+    auto messageFor = [&](const QString& error) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db(), "SELECT ZANTO__PKG_ERRO__MENSAGEM_ERRO(?1)", -1, &st, nullptr);
+        const QByteArray e = error.toUtf8();
+        sqlite3_bind_text(st, 1, e.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        const QString m =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return m;
+    };
+    EXPECT_TRUE(
+        messageFor(
+            failure(db(), "INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')"))
+            .startsWith(QStringLiteral("Registro já cadastrado")));
+    EXPECT_TRUE(messageFor(failure(db(), "SELECT NADA FROM EMPRESA"))
+                    .startsWith(QStringLiteral("Coluna inexistente")));
+    EXPECT_TRUE(messageFor(failure(db(), "SELECT 1 FROM NADA"))
+                    .startsWith(QStringLiteral("Tabela ou visão")));
+
+    // Busy: another connection holds the write lock.
+    DatabaseHandle other = openErpDatabase(path_, QStringLiteral("OUTRO"));
+    sqlite3_busy_timeout(db(), 0);
+    exec(other.get(), "BEGIN IMMEDIATE; UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 1");
+    EXPECT_TRUE(messageFor(failure(db(), "UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 0"))
+                    .startsWith(QStringLiteral("O banco de dados está ocupado")));
+    exec(other.get(), "ROLLBACK");
+
+    // Read-only: the file opened for reading only.
+    sqlite3* reader = nullptr;
+    sqlite3_open_v2(path_.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    const QString readOnly = failure(reader, "DELETE FROM FILIAL");
+    sqlite3_close(reader);
+    EXPECT_TRUE(messageFor(readOnly).contains(QStringLiteral("somente para leitura")))
+        << readOnly.toStdString();
+}
+
+}  // namespace
+}  // namespace zanto::server

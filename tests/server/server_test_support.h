@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QString>
+#include <QVariant>
+
+#include "db/errors.h"
+#include "server/sqlite/erp_database.h"
+
+namespace zanto::server::testing {
+
+// Runs SQL text of one or more statements natively; DatabaseError with the engine's text.
+inline void exec(sqlite3* db, const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw db::DatabaseError(message, sql, sql);
+    }
+}
+
+// The first column of the first row (invalid QVariant for NULL or no row).
+inline QVariant scalar(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sql, sql);
+    QVariant result;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_INTEGER:
+                result = static_cast<qlonglong>(sqlite3_column_int64(st, 0));
+                break;
+            case SQLITE_FLOAT:
+                result = sqlite3_column_double(st, 0);
+                break;
+            case SQLITE_TEXT:
+                result =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                break;
+            case SQLITE_BLOB:
+                result = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                    sqlite3_column_bytes(st, 0));
+                break;
+            default:
+                break;
+        }
+    } else if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        throw db::DatabaseError(message, sql, sql);
+    }
+    sqlite3_finalize(st);
+    return result;
+}
+
+// The engine's message of a statement that must fail; empty when it ran.
+inline QString failure(sqlite3* db, const QString& sql) {
+    try {
+        exec(db, sql);
+    } catch (const db::DatabaseError& e) {
+        return e.engineMessage();
+    }
+    return {};
+}
+
+}  // namespace zanto::server::testing

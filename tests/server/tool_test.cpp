@@ -1,0 +1,93 @@
+// zanto-sql end to end: the built program on a database it creates.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun zantoSql(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(ZANTO_SQL_PATH), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class ToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = dir_.filePath(QStringLiteral("erp.db"));
+        const ToolRun created =
+            zantoSql({"--database", file_, "--create", "tiny", "SELECT COUNT(*) N FROM EMPRESA"});
+        ASSERT_EQ(created.status, 0) << created.err.toStdString();
+        ASSERT_EQ(created.out, QStringLiteral("N\n3\n"));
+    }
+    QTemporaryDir dir_;
+    QString file_;
+};
+
+TEST_F(ToolTest, PrintsRowsUnderAHeaderWithBoundParameters) {
+    const ToolRun r = zantoSql(
+        {"--database", file_, "-p", "m=2", "-p", "desde=2026-01-01", "-p", "nome=CANETA%",
+         "SELECT CODIGO_MATERIAL, NOME, LEAD_TIME, :desde <= '2026-01-01 00:00:00' DATA_OK "
+         "FROM MATERIAL WHERE CODIGO_MATERIAL = :m AND NOME LIKE :nome"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(
+        r.out,
+        QStringLiteral(
+            "CODIGO_MATERIAL\tNOME\tLEAD_TIME\tDATA_OK\n2\tCANETA ESFEROGRÁFICA AZUL\t\t1\n"));
+}
+
+TEST_F(ToolTest, SetsTheCurrentCompanyAndUser) {
+    const ToolRun r =
+        zantoSql({"--database", file_, "--company", "3", "--user", "comprador",
+                  "SELECT ZANTO__PKG_ZANTO__GET_EMPRESA() EMPRESA, ZANTO__PERMISSAO_EMPRESA(3) P3, "
+                  "ZANTO__PERMISSAO_EMPRESA(1) P1"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("EMPRESA\tP3\tP1\n3\t0\t1\n"));
+}
+
+TEST_F(ToolTest, TranslateShowsTheStatementForTheEngine) {
+    const ToolRun r =
+        zantoSql({"--translate", "SELECT NOME FROM MATERIAL WHERE CODIGO_MATERIAL = :m"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("?1"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QLatin1String(":m")));
+}
+
+TEST_F(ToolTest, MissingDatabaseWithoutCreateIsAnError) {
+    const QString missing = dir_.filePath(QStringLiteral("missing.db"));
+    const ToolRun r = zantoSql({"--database", missing, "SELECT 1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("does not exist"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(ToolTest, StatementErrorShowsTheEngineMessage) {
+    const ToolRun r = zantoSql({"--database", file_, "SELECT NOME FROM MATERIAIS"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("no such table: MATERIAIS"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST_F(ToolTest, WritesReportTheRowsAffected) {
+    const ToolRun r = zantoSql(
+        {"--database", file_, "-p", "n=1", "UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = :n"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("1 row(s) affected")));
+    const ToolRun check =
+        zantoSql({"--database", file_, "SELECT UTILIZA_LEAD_TIME FROM CONFIG_ZANTO"});
+    EXPECT_EQ(check.out, QStringLiteral("UTILIZA_LEAD_TIME\n1\n"));
+}
+
+}  // namespace
