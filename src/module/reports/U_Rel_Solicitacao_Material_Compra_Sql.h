@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// Templates of the material purchase requisition report; the filter screen copies one of
+// them into `Q_Solicitacao` at every run.
+namespace zanto::module::U_Rel_Solicitacao_Material_Compra {
+
+// Requisitions taken (`Q_Atendidas`) or not yet taken (`Q_Nao_Atendidas`) by a purchase
+// process. Parameters funcionario, material, codigo_empresa (0 = any code but 0),
+// almoxarifado, codigo_familia, codigo_grupo (0 = any), data_inicial, data_final.
+const QStringList& Q_Atendidas();
+const QStringList& Q_Nao_Atendidas();
+
+// Requisitions by write-off situation. Parameters CODIGO_FUNCIONARIO, CODIGO_MATERIAL,
+// codigo_empresa, almoxarifado, CODIGO_FAMILIA, CODIGO_GRUPO (0 = any), BAIXADA ("S" / "N"),
+// data_inicial, data_final.
+const QStringList& Q_Virtual();
+
+}  // namespace zanto::module::U_Rel_Solicitacao_Material_Compra
