@@ -1,0 +1,122 @@
+// zanto-host: plays the ERP's main program. Opens the embedded ERP database (creating and
+// filling it the first time), writes the session rows the module consumes, loads the
+// module and calls its three entry points in order.
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "server/sqlite/erp_database.h"
+#include "zanto_requisicao.h"
+
+namespace {
+
+struct Library {
+    explicit Library(const QString& path) : handle(dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle) throw zanto::db::Error(QString::fromUtf8(dlerror()));
+    }
+    ~Library() {
+        if (handle) dlclose(handle);
+    }
+    template <typename F>
+    F symbol(const char* name) const {
+        void* p = dlsym(handle, name);
+        if (!p) throw zanto::db::Error(QStringLiteral("The module exports no %1").arg(QString::fromLatin1(name)));
+        return reinterpret_cast<F>(p);
+    }
+    void* handle;
+};
+
+QString defaultModulePath() {
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral("libzanto_requisicao.so")),
+                                     here.filePath(QStringLiteral("../module/shell/libzanto_requisicao.so"))})
+        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
+    return QStringLiteral("libzanto_requisicao.so");
+}
+
+int run(QApplication& app) {
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("ZANTO ERP host for the purchase-requisition module"));
+    cli.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("ERP database file"), QStringLiteral("FILE"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("database login"), QStringLiteral("NAME"),
+                                  QStringLiteral("COMPRADOR"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
+                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("current company"), QStringLiteral("N"),
+                                     QStringLiteral("1"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("open the screen modelessly"));
+    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("module library"), QStringLiteral("FILE"),
+                                    defaultModulePath());
+    cli.addOptions({database, user, language, company, modeless, module});
+    cli.process(app);
+
+    QString file = cli.value(database);
+    if (file.isEmpty()) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(dir);
+        file = QDir(dir).filePath(QStringLiteral("zanto-demo.db"));
+    }
+    const bool create = !QFileInfo::exists(file);
+    if (create) std::fprintf(stderr, "Creating the demo database %s ...\n", qPrintable(file));
+    const zanto::server::DatabaseHandle erp = zanto::server::openErpDatabase(
+        file, cli.value(user),
+        create ? std::optional<zanto::server::DemoOptions>(zanto::server::DemoScale::Demo) : std::nullopt);
+
+    {
+        zanto::db::Connection host(QStringLiteral("HOST"));
+        host.attach({zanto::db::Engine::SQLite, erp.get()});
+        host.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                 {{QStringLiteral("empresa"), cli.value(company).toDouble()}});
+        const char* insert = "insert into zanto.zanto_session (name, c_value, n_value) values (:n, :v, :o)";
+        host.run(QString::fromLatin1(insert), {{QStringLiteral("n"), QStringLiteral("*BDE*DEFAULT COMPANY")},
+                                                {QStringLiteral("v"), cli.value(company)},
+                                                {QStringLiteral("o"), 1}});
+        host.run(QString::fromLatin1(insert), {{QStringLiteral("n"), QStringLiteral("*BDE*LANGUAGE")},
+                                                {QStringLiteral("v"), cli.value(language)},
+                                                {QStringLiteral("o"), 2}});
+        host.detach();
+    }
+
+    Library lib(cli.value(module));
+    const zanto_connection conn{ZANTO_ENGINE_SQLITE, erp.get()};
+    lib.symbol<zanto_dbsync_fn>("DBSync")(nullptr, &conn, nullptr);
+    const bool modal = !cli.isSet(modeless);
+    lib.symbol<zanto_ex_solicitacao_fn>("ex_solicitacao_compra_direta")(nullptr, modal ? 1 : 0);
+    if (!modal) {
+        // The module's screens are owned by its hidden application window, so they are no
+        // primary windows to Qt: watch for the last visible one instead.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &app, [&app] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) return;
+            app.quit();
+        });
+        watch.start(200);
+        app.exec();
+    }
+    lib.symbol<zanto_libexit_fn>("LibExit")();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zanto"));
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zanto-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,82 @@
+#include "U_Datamodule_Library.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "db/errors.h"
+
+namespace zanto::module {
+
+bool TcxLocalizer::loadFromFile(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    QSettings ini(path, QSettings::IniFormat);
+    const QStringList groups = ini.childGroups();
+    if (groups.isEmpty()) return false;
+    ini.beginGroup(groups.size() > 1 ? groups[1] : groups[0]);
+    texts_.clear();
+    for (const QString& key : ini.childKeys()) texts_.insert(key, ini.value(key).toString());
+    ini.endGroup();
+    active_ = true;
+    return true;
+}
+
+QString TcxLocalizer::text(const QString& builtIn) const {
+    return active_ ? texts_.value(builtIn, builtIn) : builtIn;
+}
+
+TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.afterConnect = [this](db::Connection& c) { Database1AfterConnect(c); };
+    DataModuleCreate();
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    cxLocalizer.loadFromFile(path);
+}
+
+QString rolePassword() {
+    QString pw = qEnvironmentVariable("ZANTO_ROLE_PASSWORD");
+    if (pw.isEmpty()) {
+        const QString file =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath(QStringLiteral("zanto/zanto.conf"));
+        QSettings conf(file, QSettings::IniFormat);
+        pw = conf.value(QStringLiteral("database/role_password")).toString();
+    }
+    return pw;
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Connection& connection) {
+    // SET ROLE takes no bind variable: the setting is spliced in, so only its documented
+    // alphabet may pass. Without a setting there is no role to enable (the embedded database).
+    const QString pw = rolePassword();
+    static const QRegularExpression safe(QStringLiteral("^[A-Z0-9]+$"));
+    if (!pw.isEmpty()) {
+        if (!safe.match(pw).hasMatch())
+            throw db::Error(QStringLiteral("The role password setting is malformed"));
+        connection.run(QStringLiteral("SET ROLE ZANTO_USER IDENTIFIED BY ") + pw);
+    }
+    connection.run(QStringLiteral("BEGIN ZANTO.SET_NLS_PARAMETERS; END;"));
+    double empresa = 1;
+    try {
+        const QString v = connection.param(QStringLiteral("DEFAULT COMPANY"));
+        if (!v.trimmed().isEmpty()) empresa = db::strToFloat(v);
+    } catch (const db::ConversionError&) {
+        empresa = 1;
+    }
+    connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                   {{QStringLiteral("empresa"), empresa}});
+}
+
+void TDataModule_Library::SetEmpresa(double empresa) {
+    Database1.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                  {{QStringLiteral("empresa"), empresa}});
+}
+
+}  // namespace zanto::module
