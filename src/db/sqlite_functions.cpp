@@ -3,6 +3,8 @@
 // USER and sequences.
 #include <sqlite3.h>
 
+#include <QDateTime>
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -657,6 +659,14 @@ void nextvalFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void deleteUser(void* p) { delete static_cast<QString*>(p); }
 
+// The server's clock: local date and time to the second. A function of its own (not
+// DATETIME('now')) so that a test can stand in another clock on its connection.
+void sysdateFn(sqlite3_context* ctx, int, sqlite3_value**) {
+    const QByteArray now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_result_text(ctx, now.constData(), static_cast<int>(now.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 void registerDialectFunctions(sqlite3* db, const QString& user) {
@@ -685,6 +695,7 @@ void registerDialectFunctions(sqlite3* db, const QString& user) {
         {"ORA_SUBSTR", 2, substrFn, pure},
         {"ORA_SUBSTR", 3, substrFn, pure},
         {"ORA_NEXTVAL", 1, nextvalFn, SQLITE_UTF8},
+        {"ORA_SYSDATE", 0, sysdateFn, SQLITE_UTF8},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, nullptr, d.fn, nullptr, nullptr,

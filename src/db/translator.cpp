@@ -459,7 +459,7 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
         }
         if (head == QLatin1String("SYSDATE")) {
             out.push_back(word(ctx.pg() ? QStringLiteral("LOCALTIMESTAMP(0)")
-                                        : QStringLiteral("DATETIME('now', 'localtime')")));
+                                        : QStringLiteral("ORA_SYSDATE()")));
         } else if (head == QLatin1String("USER")) {
             out.push_back(
                 word(ctx.pg() ? QStringLiteral("CURRENT_USER") : QStringLiteral("ORA_USER()")));

@@ -20,7 +20,8 @@
 namespace {
 
 struct Library {
-    explicit Library(const QString& path) : handle(dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL)) {
+    explicit Library(const QString& path)
+        : handle(dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL)) {
         if (!handle) throw zanto::db::Error(QString::fromUtf8(dlerror()));
     }
     ~Library() {
@@ -29,7 +30,9 @@ struct Library {
     template <typename F>
     F symbol(const char* name) const {
         void* p = dlsym(handle, name);
-        if (!p) throw zanto::db::Error(QStringLiteral("The module exports no %1").arg(QString::fromLatin1(name)));
+        if (!p)
+            throw zanto::db::Error(
+                QStringLiteral("The module exports no %1").arg(QString::fromLatin1(name)));
         return reinterpret_cast<F>(p);
     }
     void* handle;
@@ -37,26 +40,31 @@ struct Library {
 
 QString defaultModulePath() {
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("libzanto_requisicao.so")),
-                                     here.filePath(QStringLiteral("../module/shell/libzanto_requisicao.so"))})
+    for (const QString& candidate :
+         {here.filePath(QStringLiteral("libzanto_requisicao.so")),
+          here.filePath(QStringLiteral("../module/shell/libzanto_requisicao.so"))})
         if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
     return QStringLiteral("libzanto_requisicao.so");
 }
 
 int run(QApplication& app) {
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("ZANTO ERP host for the purchase-requisition module"));
+    cli.setApplicationDescription(
+        QStringLiteral("ZANTO ERP host for the purchase-requisition module"));
     cli.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("ERP database file"), QStringLiteral("FILE"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("database login"), QStringLiteral("NAME"),
-                                  QStringLiteral("COMPRADOR"));
-    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("ERP database file"), QStringLiteral("FILE"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("database login"),
+                                  QStringLiteral("NAME"), QStringLiteral("COMPRADOR"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
                                       QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("current company"), QStringLiteral("N"),
-                                     QStringLiteral("1"));
-    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("open the screen modelessly"));
-    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("module library"), QStringLiteral("FILE"),
-                                    defaultModulePath());
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("current company"),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+                                      QStringLiteral("open the screen modelessly"));
+    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("module library"),
+                                    QStringLiteral("FILE"), defaultModulePath());
     cli.addOptions({database, user, language, company, modeless, module});
     cli.process(app);
 
@@ -70,20 +78,24 @@ int run(QApplication& app) {
     if (create) std::fprintf(stderr, "Creating the demo database %s ...\n", qPrintable(file));
     const zanto::server::DatabaseHandle erp = zanto::server::openErpDatabase(
         file, cli.value(user),
-        create ? std::optional<zanto::server::DemoOptions>(zanto::server::DemoScale::Demo) : std::nullopt);
+        create ? std::optional<zanto::server::DemoOptions>(zanto::server::DemoScale::Demo)
+               : std::nullopt);
 
     {
         zanto::db::Connection host(QStringLiteral("HOST"));
         host.attach({zanto::db::Engine::SQLite, erp.get()});
         host.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
                  {{QStringLiteral("empresa"), cli.value(company).toDouble()}});
-        const char* insert = "insert into zanto.zanto_session (name, c_value, n_value) values (:n, :v, :o)";
-        host.run(QString::fromLatin1(insert), {{QStringLiteral("n"), QStringLiteral("*BDE*DEFAULT COMPANY")},
-                                                {QStringLiteral("v"), cli.value(company)},
-                                                {QStringLiteral("o"), 1}});
-        host.run(QString::fromLatin1(insert), {{QStringLiteral("n"), QStringLiteral("*BDE*LANGUAGE")},
-                                                {QStringLiteral("v"), cli.value(language)},
-                                                {QStringLiteral("o"), 2}});
+        const char* insert =
+            "insert into zanto.zanto_session (name, c_value, n_value) values (:n, :v, :o)";
+        host.run(QString::fromLatin1(insert),
+                 {{QStringLiteral("n"), QStringLiteral("*BDE*DEFAULT COMPANY")},
+                  {QStringLiteral("v"), cli.value(company)},
+                  {QStringLiteral("o"), 1}});
+        host.run(QString::fromLatin1(insert),
+                 {{QStringLiteral("n"), QStringLiteral("*BDE*LANGUAGE")},
+                  {QStringLiteral("v"), cli.value(language)},
+                  {QStringLiteral("o"), 2}});
         host.detach();
     }
 

@@ -37,7 +37,8 @@ TF_Single_Form::TF_Single_Form(QWidget* parent, bool linha5)
     B_Sair = new QToolButton(ToolBar1);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
     B_Sair->setText(QStringLiteral("&Sair"));
-    B_Sair->setToolTip(linha5 ? QStringLiteral("Fechar a tela") : QStringLiteral("Cerra la pantalla"));
+    B_Sair->setToolTip(linha5 ? QStringLiteral("Fechar a tela")
+                              : QStringLiteral("Cerra la pantalla"));
     B_Sair->setAutoRaise(true);
     B_Sair->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
     if (linha5) B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

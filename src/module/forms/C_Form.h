@@ -11,7 +11,7 @@ namespace zanto::module {
 // The newer line (`TF_Single_Form5`) differs in its texts and lets Enter reach multi-line
 // text boxes and the newer grids unchanged.
 class TF_Single_Form : public TF_Global_Form {
-public:
+  public:
     explicit TF_Single_Form(QWidget* parent = nullptr, bool linha5 = false);
     ~TF_Single_Form() override;
 
@@ -26,15 +26,15 @@ public:
 
     bool linha5() const { return linha5_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool linha5_;
 };
 
 class TF_Single_Form5 : public TF_Single_Form {
-public:
+  public:
     explicit TF_Single_Form5(QWidget* parent = nullptr) : TF_Single_Form(parent, true) {}
 };
 

@@ -41,8 +41,9 @@ TF_Global_Form::TF_Global_Form(QWidget* parent, bool linha5) : QDialog(parent) {
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(30);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"
-                                           "QToolButton { min-width: 70px; min-height: 26px; }"));
+    ToolBar1->setStyleSheet(
+        QStringLiteral("QToolBar { background: white; border: none; }"
+                       "QToolButton { min-width: 70px; min-height: 26px; }"));
     if (linha5) {
         Panel_Separator_1 = whitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
         Panel_Separator_1->setFixedWidth(1);

@@ -10,7 +10,7 @@ namespace zanto::module {
 // The white tool strip every screen of the module starts from. The newer line (suffix 5)
 // adds a one-pixel separator panel in the tool bar.
 class TF_Global_Form : public QDialog {
-public:
+  public:
     explicit TF_Global_Form(QWidget* parent = nullptr, bool linha5 = false);
     ~TF_Global_Form() override = default;
 

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/value.h"
+#include "server/sqlite/erp_database.h"
 #include "shell/U_ZANTO.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
@@ -65,6 +66,8 @@ void CarregaModulo() {
         static char* argv[] = {nome, nullptr};
         e.appPropria = std::make_unique<QApplication>(argc, argv);
     }
+    // A connection the module opens by itself reaches the embedded ERP database with its routines.
+    server::registerErpOpener();
     QWidget* dono = Aplicacao();
     F_PesquisaGlobal = new TF_PesquisaGlobal(dono);
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(dono);
@@ -96,8 +99,9 @@ void ExibeTela(TF_Solicitacao_Compra_Direta* tela, bool modal) {
     // Compared as day counts, both ends of the tolerance included.
     const double dias = double(servidor.msecsTo(local)) / 86400000.0;
     if (dias > 0.125 || dias < -0.125) {
-        ui::showMessage(ui::MessageType::Warning,
-                        QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        ui::showMessage(
+            ui::MessageType::Warning,
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     ui::execModal(*tela);
@@ -114,10 +118,12 @@ void DBSync(void*, const zanto_connection* conexao, void*) {
     zanto::ui::setExceptionHandler([](const std::exception& e) {
         if (F_Erro) F_Erro->Translate(nullptr, e);
     });
-    if (!conexao || !conexao->handle) throw zanto::db::Error(QStringLiteral("DBSync: no connection handle"));
+    if (!conexao || !conexao->handle)
+        throw zanto::db::Error(QStringLiteral("DBSync: no connection handle"));
     // A failure anywhere leaves the previous parameter list and language in place.
     zanto::db::Connection& db = DataModule_Library->Database1;
-    const zanto::db::NativeHandle handle{static_cast<zanto::db::Engine>(conexao->engine), conexao->handle};
+    const zanto::db::NativeHandle handle{static_cast<zanto::db::Engine>(conexao->engine),
+                                         conexao->handle};
     db.closeDatasets();
     db.close();
     db.attach(handle);

@@ -27,7 +27,7 @@ QWidget* Aplicacao();
 // The workstation's clock; tests replace it.
 std::function<QDateTime()>& RelogioLocal();
 
-void CarregaModulo();    // load steps; idempotent
+void CarregaModulo();     // load steps; idempotent
 void DescarregaModulo();  // unload steps: what LibExit left goes with the application object
 void ExibeTela(TF_Solicitacao_Compra_Direta* tela, bool modal);
 

@@ -35,8 +35,8 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
 }
 
 void TDataModule_Library::DataModuleCreate() {
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("traducaodevexpress.ini"));
     cxLocalizer.loadFromFile(path);
 }
 

@@ -20,18 +20,18 @@ struct TsiLangDispatcher {
 // The file is INI text: one group per language, each key a built-in text and its value the
 // translation. Group 1 counted from 0 is used (the first when the file has only one).
 class TcxLocalizer {
-public:
+  public:
     bool active() const { return active_; }
     bool loadFromFile(const QString& path);
     QString text(const QString& builtIn) const;  // the built-in text when inactive or untranslated
 
-private:
+  private:
     bool active_ = false;
     QHash<QString, QString> texts_;
 };
 
 class TDataModule_Library : public QObject {
-public:
+  public:
     explicit TDataModule_Library(QObject* owner = nullptr);
 
     void DataModuleCreate();

@@ -29,9 +29,10 @@ Value colunaPorNome(const db::ResultSet& rs, const QString& nome) {
 
 QString NomeEmpresa(double empresa) {
     if (empresa <= 0) return QStringLiteral("<Todas>");
-    const db::ResultSet rs = abre(
-        QStringLiteral("select RAZAO_SOCIAL NOME from ZANTO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
-        {{QStringLiteral("empresa"), empresa}});
+    const db::ResultSet rs =
+        abre(QStringLiteral(
+                 "select RAZAO_SOCIAL NOME from ZANTO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+             {{QStringLiteral("empresa"), empresa}});
     QString nome = colunaPorNome(rs, QStringLiteral("NOME")).toString();
     // Only a-z change: the accented letters stay as stored.
     for (QChar& c : nome)
@@ -41,8 +42,9 @@ QString NomeEmpresa(double empresa) {
 
 QImage LogotipoEmpresa() {
     try {
-        const db::ResultSet rs = abre(QStringLiteral("SELECT LOGOTIPO FROM ZANTO_FIS.EMPRESA\n"
-                                                     " WHERE CODIGO_EMPRESA = ZANTO.PKG_ZANTO.GET_EMPRESA"));
+        const db::ResultSet rs =
+            abre(QStringLiteral("SELECT LOGOTIPO FROM ZANTO_FIS.EMPRESA\n"
+                                " WHERE CODIGO_EMPRESA = ZANTO.PKG_ZANTO.GET_EMPRESA"));
         const Value logo = primeiraColuna(rs);
         if (logo.isNull()) return {};
         QImage image;
@@ -54,7 +56,8 @@ QImage LogotipoEmpresa() {
 }
 
 QString UsuarioBanco() {
-    return colunaPorNome(abre(QStringLiteral("select user \"USER\" from dual")), QStringLiteral("USER"))
+    return colunaPorNome(abre(QStringLiteral("select user \"USER\" from dual")),
+                         QStringLiteral("USER"))
         .toString();
 }
 
@@ -78,13 +81,15 @@ Value LeConfiguracao(const QString& coluna) {
 }
 
 Value EmpresaAtual() {
-    const Value v = colunaPorNome(abre(QStringLiteral("select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual")),
-                                  QStringLiteral("EMPRESA"));
+    const Value v =
+        colunaPorNome(abre(QStringLiteral("select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual")),
+                      QStringLiteral("EMPRESA"));
     return Value(v.isNull() ? std::int64_t{0} : v.toInt());
 }
 
 QDateTime DataServidor() {
-    return colunaPorNome(abre(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")), QStringLiteral("Data"))
+    return colunaPorNome(abre(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")),
+                         QStringLiteral("Data"))
         .toDateTime();
 }
 
@@ -107,7 +112,9 @@ void SubstituiLinhas(QStringList& linhas, const QString& antigo, const QString& 
     for (QString& linha : linhas) linha = SubstituiTexto(linha, antigo, novo);
 }
 
-Value Iif(const Value& condicao, const Value& a, const Value& b) { return condicao.toBool() ? a : b; }
+Value Iif(const Value& condicao, const Value& a, const Value& b) {
+    return condicao.toBool() ? a : b;
+}
 
 bool VerificaPermissao(const QString&, const QString&) { return true; }
 
@@ -117,8 +124,10 @@ QString LeParametrosSessao() {
         "select * from zanto.zanto_session where name like '*BDE*%' order by n_value"));
     int nome = -1, valor = -1;
     for (std::size_t i = 0; i < rs.columns.size(); ++i) {
-        if (rs.columns[i].name.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) nome = int(i);
-        if (rs.columns[i].name.compare(QLatin1String("C_VALUE"), Qt::CaseInsensitive) == 0) valor = int(i);
+        if (rs.columns[i].name.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+            nome = int(i);
+        if (rs.columns[i].name.compare(QLatin1String("C_VALUE"), Qt::CaseInsensitive) == 0)
+            valor = int(i);
     }
     if (nome < 0) throw db::FieldNotFound(QStringLiteral("NAME"));
     if (valor < 0) throw db::FieldNotFound(QStringLiteral("C_VALUE"));
