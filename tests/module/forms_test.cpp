@@ -8,9 +8,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "erp_fixture.h"
+#include "forms/C_Consult_Form5.h"
 #include "forms/C_Form.h"
 #include "qt_printers.h"
 
+using namespace zanto;
 using namespace zanto::module;
 
 namespace {
@@ -101,4 +104,49 @@ TEST(BaseForms, EscClosesThroughTheExitButton) {
     EXPECT_EQ(t.form.B_Sair->text(), QStringLiteral("&Sair"));
     EXPECT_EQ(t.form.B_Sair->toolTip(), QStringLiteral("Fechar a tela"));
     EXPECT_EQ(t.form.Sair1->text(), QStringLiteral("&Sair"));
+}
+
+namespace {
+class CliqueTitulo : public zanto::test::ErpTest {};
+}  // namespace
+
+TEST_F(CliqueTitulo, TwiceReplacesOnlyTheOrderByPartAndKeepsTheParameters) {
+    db::Dataset q(QStringLiteral("Data_Base"));
+    q.addSql(QStringLiteral("select codigo_empresa, razao_social from zanto_fis.empresa"));
+    q.addSql(QStringLiteral("where codigo_empresa >= :minimo"));
+    q.param(QStringLiteral("minimo")).setAsInteger(2);
+    q.open();
+    TF_Consult_Form5::CliqueTitulo(q, QStringLiteral("RAZAO_SOCIAL"));
+    EXPECT_EQ(q.sql().mid(2), (QStringList{"/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                                           "ORDER BY \"RAZAO_SOCIAL\""}));
+    ASSERT_TRUE(q.active());
+    QStringList nomes;
+    for (q.first(); !q.eof(); q.next()) {
+        nomes << q.field(QStringLiteral("RAZAO_SOCIAL")).asString();
+        EXPECT_GE(q.field(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 2);
+    }
+    QStringList ordenados = nomes;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(nomes, ordenados);
+    ASSERT_GE(nomes.size(), 2);
+
+    TF_Consult_Form5::CliqueTitulo(q, QStringLiteral("CODIGO_EMPRESA"));
+    EXPECT_EQ(q.sql().mid(2), (QStringList{"/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                                           "ORDER BY \"CODIGO_EMPRESA\""}));
+    std::int64_t anterior = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        EXPECT_GT(q.field(QStringLiteral("CODIGO_EMPRESA")).asInteger(), anterior);
+        anterior = q.field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    }
+}
+
+TEST(ConsultForm5, ToolStripTexts) {
+    TF_Consult_Form5 f;
+    EXPECT_EQ(f.B_Sair->toolTip(), QStringLiteral("Fechar a janela"));
+    EXPECT_EQ(f.B_Localiza->text(), QStringLiteral("&Localizar"));
+    EXPECT_EQ(f.b_detalhe->toolTip(), QStringLiteral("Exibir detalhes do item selecionado"));
+    EXPECT_EQ(f.b_imprime->toolTip(), QStringLiteral("Imprimir os dados da consulta"));
+    f.show();
+    EXPECT_FALSE(f.b_grafico->isVisible());
+    EXPECT_TRUE(f.B_Localiza->isVisible());
 }

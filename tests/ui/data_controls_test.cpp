@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "db/errors.h"
+#include "qt_printers.h"
+#include "ui/data_controls.h"
+#include "ui/messages.h"
+
+using namespace zanto;
+using namespace zanto::ui;
+
+namespace {
+
+// An in-memory table of two rows and a window with one control of each kind bound to it.
+struct Tela {
+    db::Dataset ds;
+    QWidget w;
+    DBEdit* edit = new DBEdit(&w);
+    DBDateEdit* data = new DBDateEdit(&w);
+    DBMemo* memo = new DBMemo(&w);
+    DBRadioGroup* tipo = new DBRadioGroup(
+        QStringLiteral("Tipo"), {QStringLiteral("Estoque"), QStringLiteral("Aplicação Direta")},
+        {QStringLiteral("E"), QStringLiteral("A")}, &w);
+    DBCheckBox* urgente =
+        new DBCheckBox(QStringLiteral("Urgente"), QStringLiteral("S"), QStringLiteral("N"), &w);
+    DBText* texto = new DBText(&w);
+    DBGrid* grade = new DBGrid(&w);
+
+    Tela() {
+        ds.addField(QStringLiteral("QUANTIDADE"), db::FieldType::Float)
+            .setDisplayFormat(QStringLiteral("###,##0.00"));
+        ds.addField(QStringLiteral("DATA"), db::FieldType::DateTime);
+        ds.addField(QStringLiteral("OBS"), db::FieldType::String, 200);
+        ds.addField(QStringLiteral("TIPO"), db::FieldType::String, 1);
+        ds.addField(QStringLiteral("URGENTE"), db::FieldType::String, 1);
+        ds.createDataset();
+        linha(1234.5, QDate(2026, 3, 7), QStringLiteral("a\nb"), QStringLiteral("A"),
+              QStringLiteral("S"));
+        linha(2, QDate(), QString(), QStringLiteral("E"), QStringLiteral("N"));
+        ds.first();
+        edit->bind(&ds, QStringLiteral("QUANTIDADE"));
+        data->bind(&ds, QStringLiteral("DATA"));
+        memo->bind(&ds, QStringLiteral("OBS"));
+        tipo->bind(&ds, QStringLiteral("TIPO"));
+        urgente->bind(&ds, QStringLiteral("URGENTE"));
+        texto->bind(&ds, QStringLiteral("QUANTIDADE"));
+        grade->setDataset(&ds);
+        auto* l = new QVBoxLayout(&w);
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{edit, data, memo, tipo, urgente, texto, grade})
+            l->addWidget(c);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    void linha(double q, QDate d, QString obs, QString tipo, QString urgente) {
+        ds.append();
+        ds.field(QStringLiteral("QUANTIDADE")).setAsFloat(q);
+        if (d.isValid()) ds.field(QStringLiteral("DATA")).setAsDate(d);
+        if (!obs.isEmpty()) ds.field(QStringLiteral("OBS")).setAsString(obs);
+        ds.field(QStringLiteral("TIPO")).setAsString(tipo);
+        ds.field(QStringLiteral("URGENTE")).setAsString(urgente);
+        ds.post();
+    }
+};
+
+}  // namespace
+
+TEST(DataControls, ShowTheCurrentRowAndFollowTheCursor) {
+    Tela t;
+    EXPECT_EQ(t.texto->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(t.data->displayText(), QStringLiteral("07/03/2026"));
+    EXPECT_EQ(t.memo->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(t.tipo->itemIndex(), 1);
+    EXPECT_TRUE(t.urgente->isChecked());
+    t.ds.next();
+    EXPECT_EQ(t.texto->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(t.data->displayText(), QStringLiteral("  /  /    "));  // an empty date keeps its mask
+    EXPECT_EQ(t.memo->toPlainText(), QString());
+    EXPECT_EQ(t.tipo->itemIndex(), 0);
+    EXPECT_FALSE(t.urgente->isChecked());
+    EXPECT_EQ(t.grade->currentIndex().row(), 1);
+    // The grid moves the cursor as well.
+    t.grade->setCurrentIndex(t.grade->model()->index(0, 0));
+    EXPECT_EQ(t.ds.recNo(), 1);
+    EXPECT_EQ(t.texto->text(), QStringLiteral("1.234,50"));
+}
+
+TEST(DataControls, TypedValuesReachTheFieldWhenTheControlIsLeft) {
+    Tela t;
+    t.edit->setFocus();
+    t.edit->selectAll();
+    QTest::keyClicks(t.edit, QStringLiteral("7,5"));
+    EXPECT_DOUBLE_EQ(t.ds.field(QStringLiteral("QUANTIDADE")).asFloat(), 1234.5);  // not yet
+    t.data->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(t.ds.state(), db::DatasetState::Edit);
+    EXPECT_DOUBLE_EQ(t.ds.field(QStringLiteral("QUANTIDADE")).asFloat(), 7.5);
+
+    t.data->selectAll();
+    QTest::keyClicks(t.data, QStringLiteral("31122026"));
+    t.tipo->setItemIndex(0);
+    t.urgente->click();
+    t.memo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(t.ds.field(QStringLiteral("DATA")).asDateTime().date(), QDate(2026, 12, 31));
+    EXPECT_EQ(t.ds.field(QStringLiteral("TIPO")).asString(), QStringLiteral("E"));
+    EXPECT_EQ(t.ds.field(QStringLiteral("URGENTE")).asString(), QStringLiteral("N"));
+    t.ds.post();
+    EXPECT_EQ(t.texto->text(), QStringLiteral("7,50"));
+}
+
+TEST(DataControls, AnImpossibleDateIsRefusedAndTheFieldKeepsItsValue) {
+    MessageRecorder rec;
+    Tela t;
+    t.data->setFocus();
+    t.data->selectAll();
+    QTest::keyClicks(t.data, QStringLiteral("31022026"));
+    EXPECT_THROW(t.data->flush(), db::ConversionError);
+    EXPECT_EQ(t.ds.field(QStringLiteral("DATA")).asDateTime().date(), QDate(2026, 3, 7));
+    t.edit->setFocus();  // leaving reports the failure instead of throwing it
+    QApplication::processEvents();
+    EXPECT_FALSE(rec.messages().empty());
+}
