@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "db/errors.h"
@@ -294,4 +295,24 @@ TEST(SubstituiTexto, ReplacesLeftToRightWithoutRescanning) {
     QStringList linhas{QStringLiteral("a /*F*/"), QStringLiteral("/*"), QStringLiteral("F*/ b")};
     SubstituiLinhas(linhas, QStringLiteral("/*F*/"), QStringLiteral("x = 1"));
     EXPECT_EQ(linhas, (QStringList{"a x = 1", "/*", "F*/ b"}));  // a split occurrence stays
+}
+
+TEST(TcxLocalizer, TheFilesPresenceSwitchesTheTranslatedTextsOn) {
+    QTemporaryDir dir;
+    TcxLocalizer semArquivo;
+    EXPECT_FALSE(semArquivo.loadFromFile(dir.filePath(QStringLiteral("traducaodevexpress.ini"))));
+    EXPECT_FALSE(semArquivo.active());
+    EXPECT_EQ(semArquivo.text(QStringLiteral("Group By Box")), QStringLiteral("Group By Box"));
+
+    // The second language of the file is the one used; the first when there is only one.
+    const QString arquivo = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Portugues]\nGroup By Box=Agrupar por\n[English]\nGroup By Box=Group by\n");
+    f.close();
+    TcxLocalizer comArquivo;
+    EXPECT_TRUE(comArquivo.loadFromFile(arquivo));
+    EXPECT_TRUE(comArquivo.active());
+    EXPECT_EQ(comArquivo.text(QStringLiteral("Group By Box")), QStringLiteral("Group by"));
+    EXPECT_EQ(comArquivo.text(QStringLiteral("Other")), QStringLiteral("Other"));
 }

@@ -2,24 +2,40 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextStream>
+#include <vector>
 
 #include "db/errors.h"
 
 namespace zanto::module {
 
 bool TcxLocalizer::loadFromFile(const QString& path) {
-    if (!QFileInfo::exists(path)) return false;
-    QSettings ini(path, QSettings::IniFormat);
-    const QStringList groups = ini.childGroups();
-    if (groups.isEmpty()) return false;
-    ini.beginGroup(groups.size() > 1 ? groups[1] : groups[0]);
-    texts_.clear();
-    for (const QString& key : ini.childKeys()) texts_.insert(key, ini.value(key).toString());
-    ini.endGroup();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    // Groups in the order the file gives them; QSettings would sort them by name.
+    std::vector<QHash<QString, QString>> idiomas;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString linha = in.readLine().trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')) ||
+            linha.startsWith(QLatin1Char('#')))
+            continue;
+        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            idiomas.emplace_back();
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual <= 0 || idiomas.empty()) continue;
+        idiomas.back().insert(linha.left(igual).trimmed(), linha.mid(igual + 1).trimmed());
+    }
+    if (idiomas.empty()) return false;
+    texts_ = idiomas.size() > 1 ? idiomas[1] : idiomas[0];
     active_ = true;
     return true;
 }

@@ -17,8 +17,9 @@ struct TsiLangDispatcher {
 };
 
 // Translations of the grid components' built-in texts, from "traducaodevexpress.ini".
-// The file is INI text: one group per language, each key a built-in text and its value the
-// translation. Group 1 counted from 0 is used (the first when the file has only one).
+// The file is UTF-8 INI text: a "[language]" line opens each language, then one
+// "built-in text=translation" line per text. The second language of the file is used (the
+// first when the file has only one).
 class TcxLocalizer {
   public:
     bool active() const { return active_; }
