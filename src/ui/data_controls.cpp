@@ -73,45 +73,19 @@ void FieldLink::write(const db::Value& v) {
     f->setValue(v);
 }
 
-namespace {
-
-QString shownText(const FieldLink& link, bool editing) {
-    const db::Field* f = link.field();
-    if (!f || f->isNull()) return {};
-    return editing ? f->editText() : f->displayText();
+DBEdit::DBEdit(QWidget* parent) : TypedFieldControl(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { markTyped(); });
 }
 
-}  // namespace
+db::Value DBEdit::typedValue() const { return text().isEmpty() ? db::Value() : db::Value(text()); }
 
-DBEdit::DBEdit(QWidget* parent)
-    : QLineEdit(parent), link_(this, [this](bool force) {
-          if (dirty_ && !force) return;
-          setText(shownText(link_, hasFocus()));
-          dirty_ = false;
-      }) {
-    connect(this, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
+void DBEdit::showField(const db::Field* f) {
+    setText(!f || f->isNull() ? QString() : hasFocus() ? f->editText() : f->displayText());
 }
 
-void DBEdit::flush() {
-    if (!dirty_) return;
-    dirty_ = false;
-    link_.write(text().isEmpty() ? db::Value() : db::Value(text()));
-}
-
-void DBEdit::focusOutEvent(QFocusEvent* e) {
-    guarded([this] { flush(); });
-    QLineEdit::focusOutEvent(e);
-}
-
-DBDateEdit::DBDateEdit(QWidget* parent)
-    : QLineEdit(parent), link_(this, [this](bool force) {
-          if (dirty_ && !force) return;
-          const db::Field* f = link_.field();
-          setDate(f && !f->isNull() ? f->asDateTime().date() : QDate());
-          dirty_ = false;
-      }) {
+DBDateEdit::DBDateEdit(QWidget* parent) : TypedFieldControl(parent) {
     setInputMask(QStringLiteral("99/99/9999; "));
-    connect(this, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] { markTyped(); });
 }
 
 QDate DBDateEdit::date() const {
@@ -126,41 +100,25 @@ void DBDateEdit::setDate(const QDate& d) {
                 : QString());
 }
 
-void DBDateEdit::flush() {
-    if (!dirty_) return;
-    const QDate d = date();  // an impossible date stops here, before the field changes
-    dirty_ = false;
-    link_.write(d.isValid() ? db::Value(QDateTime(d, QTime(0, 0))) : db::Value());
+db::Value DBDateEdit::typedValue() const {
+    const QDate d = date();
+    return d.isValid() ? db::Value(QDateTime(d, QTime(0, 0))) : db::Value();
 }
 
-void DBDateEdit::focusOutEvent(QFocusEvent* e) {
-    guarded([this] { flush(); });
-    QLineEdit::focusOutEvent(e);
+void DBDateEdit::showField(const db::Field* f) {
+    setDate(f && !f->isNull() ? f->asDateTime().date() : QDate());
 }
 
-DBMemo::DBMemo(QWidget* parent)
-    : QPlainTextEdit(parent), link_(this, [this](bool force) {
-          if (dirty_ && !force) return;
-          const db::Field* f = link_.field();
-          setPlainText(f ? f->asString() : QString());
-          dirty_ = false;
-      }) {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!link_.updating()) dirty_ = true;
-    });
+DBMemo::DBMemo(QWidget* parent) : TypedFieldControl(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { markTyped(); });
 }
 
-void DBMemo::flush() {
-    if (!dirty_) return;
-    dirty_ = false;
+db::Value DBMemo::typedValue() const {
     const QString t = toPlainText();
-    link_.write(t.isEmpty() ? db::Value() : db::Value(t));
+    return t.isEmpty() ? db::Value() : db::Value(t);
 }
 
-void DBMemo::focusOutEvent(QFocusEvent* e) {
-    guarded([this] { flush(); });
-    QPlainTextEdit::focusOutEvent(e);
-}
+void DBMemo::showField(const db::Field* f) { setPlainText(f ? f->asString() : QString()); }
 
 DBRadioGroup::DBRadioGroup(const QString& caption, const QStringList& items,
                            const QStringList& values, QWidget* parent)

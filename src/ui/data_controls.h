@@ -11,6 +11,7 @@
 #include "db/dataset.h"
 #include "db/value.h"
 #include "ui/dataset_model.h"
+#include "ui/guard.h"
 
 namespace zanto::ui {
 
@@ -38,49 +39,71 @@ class FieldLink {
     bool updating_ = false;
 };
 
-class DBEdit : public QLineEdit {
+// What the controls the user types into share: the typed value reaches the field when the
+// control is left (or flushed), and a refresh of the same row keeps what is being typed.
+template <typename Widget>
+class TypedFieldControl : public Widget {
   public:
-    explicit DBEdit(QWidget* parent = nullptr);
     void bind(db::Dataset* dataset, const QString& fieldName) { link_.bind(dataset, fieldName); }
-    void flush();  // the typed text into the field, as leaving the control does
+    // The typed value into the field, as leaving the control does.
+    void flush() {
+        if (!dirty_) return;
+        const db::Value v = typedValue();  // a bad text stops here, the field unchanged
+        dirty_ = false;
+        link_.write(v);
+    }
 
   protected:
-    void focusOutEvent(QFocusEvent* e) override;
+    explicit TypedFieldControl(QWidget* parent)
+        : Widget(parent), link_(this, [this](bool force) {
+              if (dirty_ && !force) return;
+              showField(link_.field());
+              dirty_ = false;
+          }) {}
+    virtual db::Value typedValue() const = 0;
+    virtual void showField(const db::Field* field) = 0;
+    void focusOutEvent(QFocusEvent* e) override {
+        guarded([this] { flush(); });
+        Widget::focusOutEvent(e);
+    }
+    void markTyped() {
+        if (!link_.updating()) dirty_ = true;
+    }
+
+    FieldLink link_;
 
   private:
-    FieldLink link_;
     bool dirty_ = false;
+};
+
+class DBEdit : public TypedFieldControl<QLineEdit> {
+  public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+  protected:
+    db::Value typedValue() const override;
+    void showField(const db::Field* field) override;
 };
 
 // A date typed as "dd/mm/yyyy"; shows "  /  /    " when empty.
-class DBDateEdit : public QLineEdit {
+class DBDateEdit : public TypedFieldControl<QLineEdit> {
   public:
     explicit DBDateEdit(QWidget* parent = nullptr);
-    void bind(db::Dataset* dataset, const QString& fieldName) { link_.bind(dataset, fieldName); }
     QDate date() const;  // invalid when empty; ConversionError for an impossible date
     void setDate(const QDate& d);
-    void flush();
 
   protected:
-    void focusOutEvent(QFocusEvent* e) override;
-
-  private:
-    FieldLink link_;
-    bool dirty_ = false;
+    db::Value typedValue() const override;
+    void showField(const db::Field* field) override;
 };
 
-class DBMemo : public QPlainTextEdit {
+class DBMemo : public TypedFieldControl<QPlainTextEdit> {
   public:
     explicit DBMemo(QWidget* parent = nullptr);
-    void bind(db::Dataset* dataset, const QString& fieldName) { link_.bind(dataset, fieldName); }
-    void flush();
 
   protected:
-    void focusOutEvent(QFocusEvent* e) override;
-
-  private:
-    FieldLink link_;
-    bool dirty_ = false;
+    db::Value typedValue() const override;
+    void showField(const db::Field* field) override;
 };
 
 // Items with the values stored in the field for each ("E", "A"); no item is checked while
