@@ -21,12 +21,61 @@ bool ehGradeNova(QWidget* w) {
     return false;
 }
 
+// The next control in tab order of the same window, as Tab would choose it.
+void focaProximo(QWidget* atual) {
+    for (QWidget* w = atual->nextInFocusChain(); w && w != atual; w = w->nextInFocusChain()) {
+        if (w->window() == atual->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void marcaGradeNova(QWidget* grade) { grade->setProperty(kGradeNova, true); }
 
+RegraEnter::RegraEnter(QWidget* tela, bool linha5) : QObject(tela), tela_(tela), linha5_(linha5) {
+    qApp->installEventFilter(this);
+}
+
+RegraEnter::~RegraEnter() { qApp->removeEventFilter(this); }
+
+bool RegraEnter::tecla(QWidget* focused, QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* grade = qobject_cast<QAbstractItemView*>(focused);
+    if (linha5_ && (qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused) ||
+                    ehGradeNova(focused)))
+        return false;
+    if (!grade) {
+        focaProximo(focused);
+        return true;
+    }
+    // Move to the next column, wrapping at the last; the grid sees the key as well.
+    if (QAbstractItemModel* m = grade->model(); m && m->columnCount() > 0) {
+        QModelIndex cur = grade->currentIndex();
+        const int row = cur.isValid() ? cur.row() : 0;
+        const int col = cur.isValid() ? (cur.column() + 1) % m->columnCount() : 0;
+        grade->setCurrentIndex(m->index(row, col));
+    }
+    return false;
+}
+
+bool RegraEnter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != tela_ || !tela_->isActiveWindow()) return false;
+    // Only the event as the focused control receives it, once.
+    if (w != QApplication::focusWidget()) return false;
+    bool consumed = false;
+    ui::guarded([&] { consumed = tecla(w, static_cast<QKeyEvent*>(event)); });
+    return consumed;
+}
+
 TF_Single_Form::TF_Single_Form(QWidget* parent, bool linha5)
-    : TF_Global_Form(parent, linha5), linha5_(linha5) {
+    : TF_Global_Form(parent, linha5), regraEnter_(new RegraEnter(this, linha5)) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     if (linha5) {
@@ -57,49 +106,13 @@ TF_Single_Form::TF_Single_Form(QWidget* parent, bool linha5)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu3->popup(mapToGlobal(pos)); });
 
-    // The screen sees the keys before its controls.
-    qApp->installEventFilter(this);
     FormCreate();
 }
-
-TF_Single_Form::~TF_Single_Form() { qApp->removeEventFilter(this); }
 
 void TF_Single_Form::FormCreate() { QApplication::processEvents(); }
 
 // Esc reaches QDialog as well; route it through the menu item so a descendant's B_Sair
 // handler decides.
 void TF_Single_Form::Sair1Click() { B_Sair->click(); }
-
-bool TF_Single_Form::FormKeyPress(QWidget* focused, QKeyEvent* key) {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    auto* grade = qobject_cast<QAbstractItemView*>(focused);
-    if (linha5_ && (qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused) ||
-                    ehGradeNova(focused)))
-        return false;
-    if (!grade) {
-        focusNextChild();
-        return true;
-    }
-    // Move to the next column, wrapping at the last; the grid sees the key as well.
-    if (QAbstractItemModel* m = grade->model(); m && m->columnCount() > 0) {
-        QModelIndex cur = grade->currentIndex();
-        const int row = cur.isValid() ? cur.row() : 0;
-        const int col = cur.isValid() ? (cur.column() + 1) % m->columnCount() : 0;
-        grade->setCurrentIndex(m->index(row, col));
-    }
-    return false;
-}
-
-bool TF_Single_Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this || !isActiveWindow()) return false;
-    // Only the event as the focused control receives it, once.
-    if (w != QApplication::focusWidget()) return false;
-    bool consumed = false;
-    ui::guarded([&] { consumed = FormKeyPress(w, static_cast<QKeyEvent*>(event)); });
-    return consumed;
-}
 
 }  // namespace zanto::module

@@ -1,5 +1,7 @@
 #include "C_Print_Form.h"
 
+#include "forms/C_Form.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,10 +76,8 @@ TF_Print_Form::TF_Print_Form(QWidget* parent) : TF_Global_Form(parent) {
     BotaoClicado = false;
 
     // The screen sees the keys before its controls.
-    qApp->installEventFilter(this);
+    new RegraEnter(this, false);
 }
-
-TF_Print_Form::~TF_Print_Form() { qApp->removeEventFilter(this); }
 
 void TF_Print_Form::BotaoClick(QObject* Sender, const std::function<void(QObject*)>& evento) {
     // The field being edited is checked first; a field that refuses its value ends the click.
@@ -106,34 +106,6 @@ void TF_Print_Form::FormShow() {
 void TF_Print_Form::showEvent(QShowEvent* event) {
     TF_Global_Form::showEvent(event);
     ui::guarded([this] { FormShow(); });
-}
-
-bool TF_Print_Form::FormKeyPress(QWidget* focused, QKeyEvent* key) {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    auto* grade = qobject_cast<QAbstractItemView*>(focused);
-    if (!grade) {
-        focusNextChild();
-        return true;
-    }
-    // Next column, wrapping at the last; the grid sees the key as well.
-    if (QAbstractItemModel* m = grade->model(); m && m->columnCount() > 0) {
-        const QModelIndex cur = grade->currentIndex();
-        const int row = cur.isValid() ? cur.row() : 0;
-        const int col = cur.isValid() ? (cur.column() + 1) % m->columnCount() : 0;
-        grade->setCurrentIndex(m->index(row, col));
-    }
-    return false;
-}
-
-bool TF_Print_Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this || !isActiveWindow()) return false;
-    if (w != QApplication::focusWidget()) return false;
-    bool consumed = false;
-    ui::guarded([&] { consumed = FormKeyPress(w, static_cast<QKeyEvent*>(event)); });
-    return consumed;
 }
 
 }  // namespace zanto::module

@@ -13,7 +13,6 @@ namespace zanto::module {
 class TF_Print_Form : public TF_Global_Form {
   public:
     explicit TF_Print_Form(QWidget* parent = nullptr);
-    ~TF_Print_Form() override;
 
     QToolButton* B_Visualiza;
     QToolButton* B_Imprime;
@@ -33,11 +32,8 @@ class TF_Print_Form : public TF_Global_Form {
     virtual void B_ImprimeClick(QObject* Sender) {}
     void B_SairClick() override;
     void FormShow();
-    // Returns true when the key was consumed.
-    bool FormKeyPress(QWidget* focused, QKeyEvent* key);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
