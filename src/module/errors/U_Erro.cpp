@@ -4,11 +4,17 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include "db/connection.h"
+#include "db/dataset.h"
 #include "db/errors.h"
+#include "errors/U_Erro_Sql.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "shell/Biblioteca.h"
 #include "ui/guard.h"
@@ -18,11 +24,21 @@ namespace zanto::module {
 
 namespace {
 
-db::Connection& banco() { return db::connectionByAlias(QStringLiteral("Data_Base")); }
+const QString kAlias = QStringLiteral("Data_Base");
 
 QString textoDa(const std::exception& e) {
     if (auto* err = dynamic_cast<const db::Error*>(&e)) return err->message();
     return QString::fromUtf8(e.what());
+}
+
+// White with a thin navy frame: the dialog has no border of its own.
+QPixmap fundo(const QSize& tamanho) {
+    QPixmap p(tamanho);
+    p.fill(Qt::white);
+    QPainter pintor(&p);
+    pintor.setPen(QColor(0, 0, 128));
+    pintor.drawRect(0, 0, tamanho.width() - 1, tamanho.height() - 1);
+    return p;
 }
 
 }  // namespace
@@ -39,11 +55,13 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 479, 208);
-    Image1->setStyleSheet(QStringLiteral("border: 1px solid navy;"));
+    Image1->setPixmap(fundo(Image1->size()));
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(24, 16, 53, 57);
+    Image2->setAlignment(Qt::AlignCenter);
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
 
     Memo1 = new QPlainTextEdit(this);
@@ -59,7 +77,9 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     SpeedButton1->setGeometry(260, 172, 100, 25);
     SpeedButton1->setFlat(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);  // the text box is the only control that takes the focus
+    // A flat button never takes the focus: Enter belongs to the text box's menu.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setAutoDefault(false);
     SpeedButton1->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
     ui::connectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
@@ -70,6 +90,7 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // The menu's shortcut works while the text box has the focus, as a context menu's does.
     Fechar1->setShortcutContext(Qt::WidgetShortcut);
     Memo1->addAction(Fechar1);
     ui::connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
@@ -79,18 +100,30 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
             [this](const QPoint& pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
 }
 
+void TF_Erro::showEvent(QShowEvent* event) {
+    // Centred on the screen, not on the hidden window that owns the dialog.
+    if (QScreen* tela = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
+    Memo1->setFocus();
+    QDialog::showEvent(event);
+}
+
 void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
     const QString crlf = QStringLiteral("\r\n");
-    // The text box's text as a whole: every line ends with a line break.
-    QString memo;
-    for (const QString& linha : Memo1->toPlainText().split(QLatin1Char('\n'))) memo += linha + crlf;
-    if (Memo1->toPlainText().isEmpty()) memo.clear();
-    const QStringList entradas{QStringLiteral("****** Mensagem Exibida ******"), memo, QString(),
+    // The text box's text as a whole, every line ended by a line break, as its lines give it.
+    QString exibida;
+    const QString memo = Memo1->toPlainText();
+    if (!memo.isEmpty())
+        for (const QString& linha : memo.split(QLatin1Char('\n'))) exibida += linha + crlf;
+    const QStringList entradas{QStringLiteral("****** Mensagem Exibida ******"), exibida, QString(),
                                QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
     QString texto;
-    for (const QString& e : entradas) texto += e + crlf;
+    for (const QString& entrada : entradas) texto += entrada + crlf;
     QApplication::clipboard()->setText(texto);
 }
 
@@ -103,9 +136,10 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
 }
 
 void TF_Erro::contabilizacao() {
-    banco().run(QStringLiteral("BEGIN") +
-                QStringLiteral("  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-                QStringLiteral("END;"));
+    db::Connection& banco = db::connectionByAlias(kAlias);
+    banco.run(U_Erro::gravaInconsistencia());
+    // The reset runs whatever happens to the screen; a failure of the screen leaves
+    // Translate after it.
     std::exception_ptr falha;
     QPointer<TF_ProcessarContabilizacaoInconsistencia> tela;
     try {
@@ -117,20 +151,25 @@ void TF_Erro::contabilizacao() {
         falha = std::current_exception();
     }
     if (tela) tela->deleteLater();
-    banco().run(QStringLiteral("BEGIN") +
-                QStringLiteral("  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-                QStringLiteral("  DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    banco.run(U_Erro::zeraInconsistencia());
     if (falha) std::rethrow_exception(falha);
 }
 
 void TF_Erro::mensagem(const QString& texto) {
     sMensagemTecnica = texto;
-    const db::ResultSet rs = banco().run(
-        QStringLiteral("select zanto.pkg_erro.mensagem_erro(:1) mensagem from dual"), {{QStringLiteral("1"), texto}});
-    QString m = rs.rows.empty() ? QString() : rs.rows.front().front().toString();
+    QString m;
+    {
+        db::Dataset consulta(kAlias);
+        consulta.addSql(U_Erro::mensagemErro());
+        consulta.param(QStringLiteral("1")).setAsString(texto);
+        consulta.open();
+        if (!consulta.isEmpty()) m = consulta.field(QStringLiteral("MENSAGEM")).asString();
+    }
+    // Every kind of line break starts a new line of the text box.
     m.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Memo1->setPlainText(m);
-    Memo1->setFocus();
+    Memo1->moveCursor(QTextCursor::Start);
     ui::execModal(*this);
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <exception>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -13,9 +14,11 @@ namespace zanto::module {
 // The module's exception handler: shows the database's own translation of each error, or
 // the list of accounting inconsistencies for a failed accounting.
 class TF_Erro : public QDialog {
-public:
+  public:
     explicit TF_Erro(QWidget* owner);
 
+    // Returns once the user has closed what it showed. Failures of its own statements, and
+    // of the inconsistency screen, leave it (after the inconsistency reset).
     void Translate(QObject* sender, const std::exception& e);
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
@@ -30,7 +33,10 @@ public:
 
     QString sMensagemTecnica;
 
-private:
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     void contabilizacao();
     void mensagem(const QString& texto);
 };

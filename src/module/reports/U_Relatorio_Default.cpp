@@ -38,8 +38,8 @@ TF_Relatorio_Default::TF_Relatorio_Default() {
     QRBand4->name = QStringLiteral("QRBand4");
     QRBand4->height = mm(34);
     QRShape2 = &QRBand4->add(line(QStringLiteral("QRShape2"), QRectF(0, 0.3, 0, 0)));
-    QRLabel4 = &QRBand4->add(text(QStringLiteral("QRLabel4"), QRectF(0, 1.5, 0, 0),
-                                  Caption{QStringLiteral("ZANTO ERP - Suprimentos")}));
+    QRLabel4 = &QRBand4->add(
+        text(QStringLiteral("QRLabel4"), QRectF(0, 1.5, 0, 0), Caption{kNomeProduto}));
     QRLabel5 = &QRBand4->add(text(QStringLiteral("QRLabel5"), QRectF(70, 1.5, 0, 0),
                                   Caption{QStringLiteral("Emissão:")}));
     QRSysData1 = &QRBand4->add(text(QStringLiteral("QRSysData1"), QRectF(86, 1.5, 0, 0),

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace zanto::module {
 
+// The product's name in the footer of the module's reports.
+inline const QString kNomeProduto = QStringLiteral("ZANTO ERP - Suprimentos");
+
 // The page frame of the module's reports: A4 with 10 mm margins, the company's logo and the
 // title at the top of the first page, the product, the printing time and the page number at
 // the foot of the last. Descendants fill the other bands and replace the title.
