@@ -1,6 +1,7 @@
 // Times the workbench's material statement on the bench-scale ERP database against a
 // set-based statement of our own that derives the same figures from one pass over the stock
-// ledger: the second figure is the floor the routine-per-row statement could reach.
+// ledger: it checks every figure and shows what a full scan costs. The routines answer from
+// the ledger's running totals, a few index seeks per material, so they need no full scan.
 //
 //   bench_material_query [database file] [--runs N]
 //

@@ -1,4 +1,6 @@
 // The ERP routines on a small ledger whose figures are worked out by hand in the comments.
+#include <QDate>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -379,6 +381,149 @@ TEST_F(RoutinesTest, RoutinesCallingRoutinesReenterSafely) {
                        "FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1")
                     .toDouble(),
                 95 + 100 + 80 + 70 + 65 + 115 + 107 + 103 + 97, 1e-9);
+}
+
+// Every period total worked out from the movements themselves, for comparison with the
+// routines after the ledger changed out of order.
+double directSum(sqlite3* db, const char* column, const QString& from, const QString& to,
+                 const QString& scope) {
+    return scalar(db, QStringLiteral("SELECT TOTAL(C.%1) FROM CONTA_CORRENTE_ESTOQUE C "
+                                     "JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = "
+                                     "C.CODIGO_ALMOXARIFADO WHERE C.CODIGO_MATERIAL = 1 AND "
+                                     "C.DATA_SALDO >= '%2' AND C.DATA_SALDO < '%3' AND %4")
+                          .arg(QLatin1String(column), from, to, scope))
+        .toDouble();
+}
+
+void expectRoutinesMatchTheMovements(sqlite3* db) {
+    const QStringList days = {"2025-01-09", "2025-01-10", "2026-01-01", "2026-01-15", "2026-02-03",
+                              "2026-02-28", "2026-03-01", "2026-03-15", "2026-03-20", "2026-04-30"};
+    for (int company = 0; company <= 2; ++company) {
+        const QString scope = company == 0 ? QStringLiteral("1 = 1")
+                                           : QStringLiteral("A.CODIGO_EMPRESA = %1").arg(company);
+        for (const QString& to : days) {
+            const QString end = QDate::fromString(to, Qt::ISODate)
+                                    .addDays(1)
+                                    .toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+            const QString atEnd = QStringLiteral("'%1 00:00:00', %2").arg(to).arg(company);
+            const double in = directSum(db, "QUANTIDADE_ENTRADA", "0", end, scope);
+            const double out = directSum(db, "QUANTIDADE_SAIDA", "0", end, scope);
+            const double value = directSum(db, "VALOR_ENTRADA", "0", end, scope);
+            EXPECT_NEAR(
+                scalar(db, QStringLiteral("SELECT ZANTO_MAT__ESTOQUE_ATUAL(1, %1)").arg(atEnd))
+                    .toDouble(),
+                in - out, 1e-9)
+                << to.toStdString() << " company " << company;
+            EXPECT_NEAR(
+                scalar(db, QStringLiteral("SELECT ZANTO_MAT__CUSTO_MEDIO(1, %1)").arg(atEnd))
+                    .toDouble(),
+                in > 0 ? value / in : 0.0, 1e-9)
+                << to.toStdString() << " company " << company;
+            for (const QString& from : days) {
+                const QString start = from + QStringLiteral(" 00:00:00");
+                const QString call =
+                    QStringLiteral("(1, '%1', '%2 00:00:00', %3)").arg(start, to).arg(company);
+                EXPECT_NEAR(
+                    scalar(db, QStringLiteral("SELECT ZANTO_MAT__SAIDAS%1").arg(call)).toDouble(),
+                    directSum(db, "QUANTIDADE_SAIDA", start, end, scope), 1e-9)
+                    << call.toStdString();
+                EXPECT_NEAR(
+                    scalar(db, QStringLiteral("SELECT ZANTO_MAT__ENTRADAS%1").arg(call)).toDouble(),
+                    directSum(db, "QUANTIDADE_ENTRADA", start, end, scope), 1e-9)
+                    << call.toStdString();
+            }
+        }
+    }
+    // One warehouse: the month so far and the month before.
+    for (int warehouse = 1; warehouse <= 3; ++warehouse) {
+        const QString scope = QStringLiteral("C.CODIGO_ALMOXARIFADO = %1").arg(warehouse);
+        EXPECT_NEAR(scalar(db, QStringLiteral("SELECT ZANTO_MAT__CONSUMO_ACUMULADO(%1, 1, "
+                                              "'2026-03-15 00:00:00', 'AT')")
+                                   .arg(warehouse))
+                        .toDouble(),
+                    directSum(db, "QUANTIDADE_SAIDA", "2026-03-01", "2026-03-16", scope), 1e-9)
+            << warehouse;
+        EXPECT_NEAR(scalar(db, QStringLiteral("SELECT ZANTO_MAT__CONSUMO_ACUMULADO(%1, 1, "
+                                              "'2026-03-15 00:00:00', 'AN')")
+                                   .arg(warehouse))
+                        .toDouble(),
+                    directSum(db, "QUANTIDADE_SAIDA", "2026-02-01", "2026-03-01", scope), 1e-9)
+            << warehouse;
+        EXPECT_NEAR(
+            scalar(db, QStringLiteral("SELECT ZANTO_MAT__ESTOQUE_ATUAL_ALMOXARIFADO(1, "
+                                      "%1, '2026-03-01 00:00:00')")
+                           .arg(warehouse))
+                .toDouble(),
+            directSum(db, "QUANTIDADE_ENTRADA - C.QUANTIDADE_SAIDA", "0", "2026-03-02", scope),
+            1e-9)
+            << warehouse;
+    }
+}
+
+TEST_F(RoutinesTest, PeriodTotalsFollowTheMovements) { expectRoutinesMatchTheMovements(db()); }
+
+TEST_F(RoutinesTest, LateAndDeletedMovementsMoveEveryLaterTotal) {
+    // Posted late, on days that already have movements (and on period boundaries), in every
+    // warehouse; then movements in the middle of each history go.
+    exec(db(), R"sql(
+INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO,
+    TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, VALOR_ENTRADA) VALUES
+    (1, 2, '2026-01-15 00:00:00', 'E', 10, 0, 150),
+    (1, 1, '2026-03-01 00:00:00', 'S', 0, 1, 0),
+    (1, 3, '2026-02-28 00:00:00', 'E', 5, 0, 55),
+    (1, 1, '2025-01-10 00:00:00', 'E', 7, 0, 77),
+    (1, 2, '2026-03-15 00:00:00', 'S', 0, 2, 0);
+DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 1 AND CODIGO_ALMOXARIFADO = 1
+    AND DATA_SALDO = '2026-02-03 00:00:00';
+DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 1 AND CODIGO_ALMOXARIFADO = 3
+    AND DATA_SALDO = '2026-01-05 00:00:00';
+)sql");
+    // Hand figure: warehouse 1 on 15 March had 97; + 7 - 1 + 8 (the out of 3 February gone).
+    EXPECT_NEAR(
+        scalar(db(), "SELECT ZANTO_MAT__ESTOQUE_ATUAL_ALMOXARIFADO(1, 1, '2026-03-15 00:00:00')")
+            .toDouble(),
+        111, 1e-9);
+    expectRoutinesMatchTheMovements(db());
+    // The stored totals are what the movements add up to in ledger order.
+    EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
+}
+
+TEST_F(RoutinesTest, CorrectedReceiptValueMovesTheAverageCost) {
+    // The receipt of 20 January in warehouse 1 was 600.00; corrected to 510.00.
+    exec(db(),
+         "UPDATE CONTA_CORRENTE_ESTOQUE SET VALOR_ENTRADA = 510 WHERE CODIGO_MATERIAL = 1 "
+         "AND DATA_SALDO = '2026-01-20 00:00:00'");
+    EXPECT_NEAR(
+        scalar(db(), "SELECT ZANTO_MAT__CUSTO_MEDIO(1, '2026-03-15 00:00:00', 1)").toDouble(),
+        1960.0 / 180, 1e-9);
+    EXPECT_NEAR(
+        scalar(db(), "SELECT ZANTO_MAT__CUSTO_MEDIO(1, '2026-01-19 00:00:00', 0)").toDouble(),
+        1400.0 / 140, 1e-9);
+    EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
+    expectRoutinesMatchTheMovements(db());
+}
+
+TEST_F(RoutinesTest, WarehouseWithMovementsKeepsItsCompany) {
+    EXPECT_NE(failure(db(),
+                      "UPDATE ALMOXARIFADO SET CODIGO_EMPRESA = 2 WHERE "
+                      "CODIGO_ALMOXARIFADO = 1")
+                  .indexOf(QLatin1String("CHECK")),
+              -1);
+    exec(db(),
+         "INSERT INTO ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA) "
+         "VALUES (9, 'A9', 1, 1)");
+    // A warehouse without movements may move; one with movements may still be renamed.
+    EXPECT_EQ(failure(db(),
+                      "UPDATE ALMOXARIFADO SET CODIGO_EMPRESA = 3 WHERE "
+                      "CODIGO_ALMOXARIFADO = 9"),
+              QString());
+    EXPECT_EQ(failure(db(),
+                      "UPDATE ALMOXARIFADO SET CODIGO_EMPRESA = 1, NOME = 'B1' WHERE "
+                      "CODIGO_ALMOXARIFADO = 1"),
+              QString());
+    EXPECT_NEAR(
+        scalar(db(), "SELECT ZANTO_MAT__ESTOQUE_ATUAL(1, '2026-03-15 00:00:00', 1)").toDouble(),
+        124, 1e-9);
 }
 
 }  // namespace

@@ -231,6 +231,71 @@ TEST_F(SchemaTest, LedgerKeepsTheRunningBalanceInDateOrder) {
     EXPECT_EQ(saldos(), QStringLiteral("10,8,4"));
 }
 
+TEST_F(SchemaTest, DemoLedgerCarriesItsRunningTotals) {
+    ASSERT_GT(scalar(db(), "SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE").toLongLong(), 10);
+    EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
+    // The check itself sees a total gone wrong.
+    exec(db(),
+         "UPDATE CONTA_CORRENTE_ESTOQUE SET VALOR_ACUMULADO_MATERIAL = "
+         "VALOR_ACUMULADO_MATERIAL + 1 WHERE ID_MOVIMENTO = 1");
+    EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 1);
+}
+
+TEST_F(SchemaTest, FileOfTheFirstVersionGetsTheLedgerTotalsWhenOpened) {
+    const QString before = scalar(db(),
+                                  "SELECT ZANTO_MAT__CUSTO_MEDIO(1, DATE('now'), 1) || '/' || "
+                                  "ZANTO_MAT__CONSUMO_MEDIO(1, DATE('now'))")
+                               .toString();
+    // The ledger as the first version left it: balance only.
+    exec(db(), R"sql(
+DROP TRIGGER TR_CCE_SALDO_INSERT;
+DROP TRIGGER TR_CCE_SALDO_DELETE;
+DROP TRIGGER TR_ALMOXARIFADO_EMPRESA;
+DROP TRIGGER TR_CCE_VALOR_UPDATE;
+DROP INDEX IX_CCE_MATERIAL_ALMOX_DATA;
+DROP INDEX IX_CCE_MATERIAL_EMPRESA_DATA;
+DROP INDEX IX_CCE_MATERIAL_DATA;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN CODIGO_EMPRESA;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN SAIDA_ACUMULADA;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN ENTRADA_ACUMULADA_EMPRESA;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN SAIDA_ACUMULADA_EMPRESA;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN VALOR_ACUMULADO_EMPRESA;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN ENTRADA_ACUMULADA_MATERIAL;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN SAIDA_ACUMULADA_MATERIAL;
+ALTER TABLE CONTA_CORRENTE_ESTOQUE DROP COLUMN VALOR_ACUMULADO_MATERIAL;
+CREATE INDEX IX_CCE_MATERIAL_ALMOX_DATA ON CONTA_CORRENTE_ESTOQUE
+    (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO, ID_MOVIMENTO, QUANTIDADE_ENTRADA,
+     QUANTIDADE_SAIDA, VALOR_ENTRADA, SALDO);
+CREATE TRIGGER TR_CCE_SALDO_INSERT AFTER INSERT ON CONTA_CORRENTE_ESTOQUE BEGIN SELECT 1; END;
+CREATE TRIGGER TR_CCE_SALDO_DELETE AFTER DELETE ON CONTA_CORRENTE_ESTOQUE BEGIN SELECT 1; END;
+PRAGMA user_version = 1;
+)sql");
+    db_.reset();
+    db_ = openErpDatabase(path_, QStringLiteral("ZANTO"));
+    EXPECT_EQ(scalar(db(), "PRAGMA user_version"), QVariant(qlonglong(2)));
+    EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
+    EXPECT_EQ(scalar(db(),
+                     "SELECT ZANTO_MAT__CUSTO_MEDIO(1, DATE('now'), 1) || '/' || "
+                     "ZANTO_MAT__CONSUMO_MEDIO(1, DATE('now'))")
+                  .toString(),
+              before);
+    // The triggers keep the totals from now on.
+    exec(db(),
+         "INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+         "DATA_SALDO, TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, VALOR_ENTRADA) "
+         "VALUES (1, 1, '2000-01-01 00:00:00', 'E', 3, 0, 30)");
+    EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
+    EXPECT_EQ(scalar(db(),
+                     "SELECT ENTRADA_ACUMULADA_MATERIAL FROM CONTA_CORRENTE_ESTOQUE WHERE "
+                     "CODIGO_MATERIAL = 1 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC "
+                     "LIMIT 1")
+                  .toDouble(),
+              scalar(db(),
+                     "SELECT TOTAL(QUANTIDADE_ENTRADA) FROM CONTA_CORRENTE_ESTOQUE WHERE "
+                     "CODIGO_MATERIAL = 1")
+                  .toDouble());
+}
+
 TEST_F(SchemaTest, DateColumnsReadBackAsDatesThroughTheConnection) {
     db::Connection connection(QStringLiteral("SchemaTestConnection"));
     connection.attach({db::Engine::SQLite, db()});

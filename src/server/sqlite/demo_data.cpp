@@ -348,6 +348,7 @@ class Generator {
         warehouse.row({4, "ALMOXARIFADO AÇÚCAR", 1, 3, 40});
         warehouse.row({5, "DEPÓSITO DE EMBALAGENS", 1, 3, 40});
         warehouse.row({6, "ALMOXARIFADO DESATIVADO", 0, 1, Value()});
+        companyOfWarehouse_ = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 1}};
     }
 
     struct MaterialRow {
@@ -794,7 +795,8 @@ class Generator {
         }
     }
 
-    // Movements in ledger order with their running balance.
+    // Movements in ledger order with their running balance and running totals, as the
+    // ledger's triggers would have left them; one call holds every movement of its materials.
     void writeLedger() {
         std::stable_sort(movements_.begin(), movements_.end(),
                          [](const Movement& a, const Movement& b) {
@@ -807,18 +809,57 @@ class Generator {
                 db_, "CONTA_CORRENTE_ESTOQUE",
                 QStringList{"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "DATA_SALDO",
                             "TIPO_MOVIMENTO", "QUANTIDADE_ENTRADA", "QUANTIDADE_SAIDA",
-                            "VALOR_ENTRADA", "SALDO"});
-        double balance = 0;
-        int material = -1, warehouse = -1;
-        for (const Movement& m : movements_) {
-            if (m.material != material || m.warehouse != warehouse) {
-                balance = 0;
-                material = m.material;
-                warehouse = m.warehouse;
+                            "VALOR_ENTRADA", "SALDO", "CODIGO_EMPRESA", "SAIDA_ACUMULADA",
+                            "ENTRADA_ACUMULADA_EMPRESA", "SAIDA_ACUMULADA_EMPRESA",
+                            "VALOR_ACUMULADO_EMPRESA", "ENTRADA_ACUMULADA_MATERIAL",
+                            "SAIDA_ACUMULADA_MATERIAL", "VALOR_ACUMULADO_MATERIAL"});
+        struct Running {
+            double balance = 0, in = 0, out = 0, value = 0;
+            void add(const Movement& m, double value) {
+                balance += m.in - m.out;
+                in += m.in;
+                out += m.out;
+                this->value += value;
             }
-            balance += m.in - m.out;
+        };
+        const std::size_t n = movements_.size();
+        std::vector<double> values(n);
+        for (std::size_t i = 0; i < n; ++i) values[i] = std::round(movements_[i].value * 100) / 100;
+        // Rows take their numbers in the order written, so a stable sort by another key keeps
+        // the ledger's (date, number) order inside it.
+        auto runningBy = [&](auto key) {
+            std::vector<std::size_t> order(n);
+            for (std::size_t i = 0; i < n; ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                const auto ka = key(movements_[a]), kb = key(movements_[b]);
+                if (ka != kb) return ka < kb;
+                return movements_[a].date < movements_[b].date;
+            });
+            std::vector<Running> totals(n);
+            Running r;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t i = order[k];
+                if (k > 0 && key(movements_[order[k - 1]]) != key(movements_[i])) r = {};
+                r.add(movements_[i], values[i]);
+                totals[i] = r;
+            }
+            return totals;
+        };
+        const auto byWarehouse =
+            runningBy([](const Movement& m) { return std::pair(m.material, m.warehouse); });
+        const auto byCompany = runningBy([this](const Movement& m) {
+            return std::pair(m.material, companyOfWarehouse_.at(m.warehouse));
+        });
+        const auto byMaterial =
+            runningBy([](const Movement& m) { return std::pair(m.material, 0); });
+        for (std::size_t i = 0; i < n; ++i) {
+            const Movement& m = movements_[i];
+            const Running& w = byWarehouse[i];
+            const Running& c = byCompany[i];
+            const Running& t = byMaterial[i];
             ledger_->row({m.material, m.warehouse, m.date, m.in > 0 ? "E" : "S", m.in, m.out,
-                          std::round(m.value * 100) / 100, balance});
+                          values[i], w.balance, companyOfWarehouse_.at(m.warehouse), w.out, c.in,
+                          c.out, c.value, t.in, t.out, t.value});
         }
         movements_.clear();
     }
@@ -841,6 +882,7 @@ class Generator {
     std::vector<int> materialCodes_;
     std::map<int, QString> unitOf_;
     std::vector<Movement> movements_;
+    std::map<int, int> companyOfWarehouse_;
     std::unique_ptr<Inserter> materials_, stocks_, requisitions_, orders_, orderItems_, ledger_;
     int lastRequisition_ = 0;
     int lastOrder_ = 0;

@@ -106,12 +106,16 @@ DatabaseHandle openErpDatabase(const QString& path, const QString& user,
             }
             throw;
         }
-    } else if (userVersion(db.get()) != kSchemaVersion) {
+    } else if (const int version = userVersion(db.get());
+               version != kSchemaVersion && !upgradeSchema(db.get(), version)) {
         throw db::Error(QStringLiteral("'%1' is not a ZANTO ERP database").arg(path));
     }
-    // WAL keeps readers and the writer apart; NORMAL is its safe synchronous level.
+    // WAL keeps readers and the writer apart; NORMAL is its safe synchronous level. The
+    // routines seek the ledger's indexes once per material and figure: mapping the file
+    // spares them a read and a copy per page the cache does not hold.
     execute(db.get(),
-            "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384");
+            "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384; "
+            "PRAGMA mmap_size = 1073741824");
     createSessionTable(db.get());
     return db;
 }

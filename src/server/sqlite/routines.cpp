@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,8 +38,9 @@ struct Inconsistency {
 
 enum StatementId {
     kBalanceWarehouse,
-    kBalanceCompany,
-    kMovements,
+    kTotalsWarehouse,
+    kTotalsCompany,
+    kTotalsMaterial,
     kPendingOrders,
     kLastPrice,
     kRequisitions,
@@ -55,17 +57,22 @@ const char* const kSql[kStatementCount] = {
     "SELECT SALDO FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = ?1 AND "
     "CODIGO_ALMOXARIFADO = ?2 AND DATA_SALDO < ?3 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC "
     "LIMIT 1",
-    // kBalanceCompany: material, end (exclusive), company (0 = all)
-    "SELECT TOTAL((SELECT C.SALDO FROM CONTA_CORRENTE_ESTOQUE C WHERE C.CODIGO_MATERIAL = ?1 "
-    "AND C.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND C.DATA_SALDO < ?2 "
-    "ORDER BY C.DATA_SALDO DESC, C.ID_MOVIMENTO DESC LIMIT 1)) "
-    "FROM ALMOXARIFADO A WHERE ?3 = 0 OR A.CODIGO_EMPRESA = ?3",
-    // kMovements: material, start, end (exclusive), company (0 = all), warehouse (0 = all)
-    "SELECT TOTAL(C.QUANTIDADE_ENTRADA), TOTAL(C.QUANTIDADE_SAIDA), TOTAL(C.VALOR_ENTRADA) "
-    "FROM ALMOXARIFADO A CROSS JOIN CONTA_CORRENTE_ESTOQUE C "
-    "ON C.CODIGO_MATERIAL = ?1 AND C.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
-    "AND C.DATA_SALDO >= ?2 AND C.DATA_SALDO < ?3 "
-    "WHERE (?4 = 0 OR A.CODIGO_EMPRESA = ?4) AND (?5 = 0 OR A.CODIGO_ALMOXARIFADO = ?5)",
+    // Running totals of the last movement before a day (exclusive), one seek each.
+    // kTotalsWarehouse: material, warehouse, end (the warehouse keeps only its quantity out)
+    "SELECT 0, SAIDA_ACUMULADA, 0 FROM CONTA_CORRENTE_ESTOQUE "
+    "INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA WHERE CODIGO_MATERIAL = ?1 AND "
+    "CODIGO_ALMOXARIFADO = ?2 AND DATA_SALDO < ?3 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC "
+    "LIMIT 1",
+    // kTotalsCompany: material, company, end
+    "SELECT ENTRADA_ACUMULADA_EMPRESA, SAIDA_ACUMULADA_EMPRESA, VALOR_ACUMULADO_EMPRESA "
+    "FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA "
+    "WHERE CODIGO_MATERIAL = ?1 AND CODIGO_EMPRESA = ?2 AND DATA_SALDO < ?3 "
+    "ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1",
+    // kTotalsMaterial: material, end
+    "SELECT ENTRADA_ACUMULADA_MATERIAL, SAIDA_ACUMULADA_MATERIAL, VALOR_ACUMULADO_MATERIAL "
+    "FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_DATA "
+    "WHERE CODIGO_MATERIAL = ?1 AND DATA_SALDO < ?2 "
+    "ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1",
     // kPendingOrders: material, company (0 = all)
     "SELECT TOTAL(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)) FROM ITEM_ORDEM_COMPRA I "
     "JOIN ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
@@ -137,6 +144,12 @@ std::shared_ptr<Session> sessionOf(sqlite3* db) {
     return it == registry().end() ? nullptr : it->second.lock();
 }
 
+// A day as the text the ledger's dates compare with.
+struct DayText {
+    char text[32];
+    int size;
+};
+
 // One run of a statement of the connection's cache; a statement already running (a routine
 // reached again from its own statement) gets a private copy.
 class Query {
@@ -172,6 +185,10 @@ class Query {
     }
     Query& bind(int i, qint64 v) {
         check(sqlite3_bind_int64(st_, i, v));
+        return *this;
+    }
+    Query& bind(int i, const DayText& v) {
+        check(sqlite3_bind_text(st_, i, v.text, v.size, SQLITE_TRANSIENT));
         return *this;
     }
     Query& bind(int i, const QString& v) {
@@ -216,41 +233,73 @@ QString textOf(sqlite3_value* v) {
 
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
-// The day of a date argument ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"); none for NULL.
+// The day of a date argument ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"); none for NULL. Read
+// by hand: the material statement passes a few hundred thousand dates through here.
 std::optional<QDate> dayOf(sqlite3_value* v) {
     if (isNull(v)) return std::nullopt;
-    const QString text = textOf(v);
-    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid() || (text.size() > 10 && text.at(10) != QLatin1Char(' ')))
-        throw RoutineError(QStringLiteral("invalid date value '%1'").arg(text));
-    return day;
+    const auto* p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    auto number = [p](int at, int digits) {
+        int r = 0;
+        for (int i = at; i < at + digits; ++i) {
+            if (p[i] < '0' || p[i] > '9') return -1;
+            r = r * 10 + (p[i] - '0');
+        }
+        return r;
+    };
+    if (p && n >= 10 && p[4] == '-' && p[7] == '-' && (n == 10 || p[10] == ' ')) {
+        const QDate day(number(0, 4), number(5, 2), number(8, 2));
+        if (day.isValid() && day.year() > 0) return day;
+    }
+    throw RoutineError(QStringLiteral("invalid date value '%1'").arg(textOf(v)));
 }
 
 // A code where 0 (or NULL) stands for "every one".
 qint64 codeOrAll(sqlite3_value* v) { return isNull(v) ? 0 : sqlite3_value_int64(v); }
 
-QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+// "yyyy-MM-dd 00:00:00" of a day, the form the ledger's dates compare with.
+DayText dayText(const QDate& d) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    DayText t{};
+    t.size = std::snprintf(t.text, sizeof t.text, "%04d-%02d-%02d 00:00:00", year, month, day);
+    return t;
+}
 
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-
-const QString kBeginningOfTime = QStringLiteral("0000-01-01 00:00:00");
 
 struct Totals {
     double in = 0, out = 0, valueIn = 0;
 };
 
-// Movements of a material in [from, to) (days), over the company's warehouses (0 = all)
-// and one warehouse (0 = all).
-Totals movements(Session& s, sqlite3_value* material, const QString& from, const QDate& toExclusive,
-                 qint64 company, qint64 warehouse) {
-    Query q(s, kMovements);
-    q.bind(1, material)
-        .bind(2, from)
-        .bind(3, dayText(toExclusive))
-        .bind(4, company)
-        .bind(5, warehouse);
+// Running totals of a material's movements before the day `end`: in one warehouse (quantity
+// out only), else in the company's warehouses, else (both 0) in every warehouse.
+Totals totalsBefore(Session& s, sqlite3_value* material, const QDate& end, qint64 company,
+                    qint64 warehouse) {
+    const StatementId id =
+        warehouse != 0 ? kTotalsWarehouse : (company != 0 ? kTotalsCompany : kTotalsMaterial);
+    Query q(s, id);
+    q.bind(1, material);
+    if (id == kTotalsMaterial)
+        q.bind(2, dayText(end));
+    else
+        q.bind(2, warehouse != 0 ? warehouse : company).bind(3, dayText(end));
     Totals t;
     if (q.step()) t = {q.real(0), q.real(1), q.real(2)};
+    return t;
+}
+
+// Movements of a material over the days [from, to), over the company's warehouses (0 = all)
+// or one warehouse (0 = all); no `from` means since the first movement.
+Totals movements(Session& s, sqlite3_value* material, const std::optional<QDate>& from,
+                 const QDate& toExclusive, qint64 company, qint64 warehouse) {
+    Totals t = totalsBefore(s, material, toExclusive, company, warehouse);
+    if (from && *from < toExclusive) {
+        const Totals before = totalsBefore(s, material, *from, company, warehouse);
+        t = {t.in - before.in, t.out - before.out, t.valueIn - before.valueIn};
+    } else if (from) {
+        t = {};
+    }
     return t;
 }
 
@@ -366,7 +415,8 @@ void reservaOrcamentaria(Session& s, sqlite3_context* ctx, int, sqlite3_value** 
     const QString period = QStringLiteral("o período contábil da empresa %1 está fechado até %2")
                                .arg(company)
                                .arg(brazilianDate(*closedUntil));
-    Inconsistency base{company,  dayText(*day), number, QStringLiteral("RESERVA ORCAMENTARIA"),
+    Inconsistency base{company,  QString::fromLatin1(dayText(*day).text),
+                       number,   QStringLiteral("RESERVA ORCAMENTARIA"),
                        document, QString()};
     s.pending.clear();
     base.description =
@@ -409,9 +459,8 @@ void estoqueAtualAlmoxarifado(Session& s, sqlite3_context* ctx, int, sqlite3_val
 void estoqueAtual(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto day = dayOf(argv[1]);
     if (!day) return sqlite3_result_null(ctx);
-    Query q(s, kBalanceCompany);
-    q.bind(1, argv[0]).bind(2, dayText(day->addDays(1))).bind(3, codeOrAll(argv[2]));
-    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+    const Totals t = totalsBefore(s, argv[0], day->addDays(1), codeOrAll(argv[2]), 0);
+    sqlite3_result_double(ctx, t.in - t.out);
 }
 
 // ZANTO_MAT.ENTRADAS / SAIDAS(material, from, to, company): quantity in / out over the days
@@ -421,7 +470,7 @@ void entradasSaidas(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto from = dayOf(argv[1]);
     const auto to = dayOf(argv[2]);
     if (!from || !to) return sqlite3_result_null(ctx);
-    const Totals t = movements(s, argv[0], dayText(*from), to->addDays(1), codeOrAll(argv[3]), 0);
+    const Totals t = movements(s, argv[0], *from, to->addDays(1), codeOrAll(argv[3]), 0);
     sqlite3_result_double(ctx, In ? t.in : t.out);
 }
 
@@ -435,9 +484,9 @@ void consumoAcumulado(Session& s, sqlite3_context* ctx, int, sqlite3_value** arg
     const QDate first = firstOfMonth(*day);
     Totals t;
     if (kind == QLatin1String("AT"))
-        t = movements(s, argv[1], dayText(first), day->addDays(1), 0, codeOrAll(argv[0]));
+        t = movements(s, argv[1], first, day->addDays(1), 0, codeOrAll(argv[0]));
     else if (kind == QLatin1String("AN"))
-        t = movements(s, argv[1], dayText(first.addMonths(-1)), first, 0, codeOrAll(argv[0]));
+        t = movements(s, argv[1], first.addMonths(-1), first, 0, codeOrAll(argv[0]));
     else
         throw RoutineError(QStringLiteral("CONSUMO_ACUMULADO: type must be 'AT' or 'AN', not '%1'")
                                .arg(textOf(argv[3])));
@@ -448,8 +497,7 @@ void consumoAcumulado(Session& s, sqlite3_context* ctx, int, sqlite3_value** arg
 double monthlyAverageBefore(Session& s, sqlite3_value* material, const QDate& day, int months,
                             qint64 company) {
     const QDate first = firstOfMonth(day);
-    return movements(s, material, dayText(first.addMonths(-months)), first, company, 0).out /
-           months;
+    return movements(s, material, first.addMonths(-months), first, company, 0).out / months;
 }
 
 // ZANTO_MAT.CONSUMO_MEDIO(material, date): average monthly quantity out, every warehouse,
@@ -476,7 +524,7 @@ void consumoMedioPeriodo(Session& s, sqlite3_context* ctx, int, sqlite3_value** 
     if (!from || !to) return sqlite3_result_null(ctx);
     const int months = (to->year() * 12 + to->month()) - (from->year() * 12 + from->month()) + 1;
     if (*from > *to || months <= 0) return sqlite3_result_double(ctx, 0.0);
-    const Totals t = movements(s, argv[0], dayText(*from), to->addDays(1), codeOrAll(argv[3]), 0);
+    const Totals t = movements(s, argv[0], *from, to->addDays(1), codeOrAll(argv[3]), 0);
     sqlite3_result_double(ctx, t.out / months);
 }
 
@@ -487,7 +535,7 @@ void consumoMedioPeriodoMes(Session& s, sqlite3_context* ctx, int, sqlite3_value
     const auto to = dayOf(argv[2]);
     const double n = sqlite3_value_double(argv[3]);
     if (!from || !to || isNull(argv[3]) || n <= 0) return sqlite3_result_null(ctx);
-    const Totals t = movements(s, argv[0], dayText(*from), to->addDays(1), 0, 0);
+    const Totals t = movements(s, argv[0], *from, to->addDays(1), 0, 0);
     sqlite3_result_double(ctx, t.out / n);
 }
 
@@ -496,8 +544,7 @@ void consumoMedioPeriodoMes(Session& s, sqlite3_context* ctx, int, sqlite3_value
 void custoMedio(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto day = dayOf(argv[1]);
     if (!day) return sqlite3_result_null(ctx);
-    const Totals t =
-        movements(s, argv[0], kBeginningOfTime, day->addDays(1), codeOrAll(argv[2]), 0);
+    const Totals t = movements(s, argv[0], std::nullopt, day->addDays(1), codeOrAll(argv[2]), 0);
     sqlite3_result_double(ctx, t.in > 0 ? t.valueIn / t.in : 0.0);
 }
 

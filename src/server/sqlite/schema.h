@@ -6,7 +6,7 @@ namespace zanto::server {
 
 // Version kept in PRAGMA user_version, so that an opener can tell an ERP file from any
 // other SQLite file.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Tables, views, the sequence and the one-row configuration tables of the ERP. Indexes and
 // triggers come separately (finishSchema) so that bulk loads run before them.
@@ -14,6 +14,10 @@ void createSchema(sqlite3* db);
 
 // Indexes and triggers; the file is marked as an ERP database of kSchemaVersion.
 void finishSchema(sqlite3* db);
+
+// Brings a file of an earlier version up to kSchemaVersion in one transaction; false when
+// the version is none this code knows.
+bool upgradeSchema(sqlite3* db, int version);
 
 // The session table (host writes, module reads on the same connection): private to each
 // connection, so it is created at every opening.
