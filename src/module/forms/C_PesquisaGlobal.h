@@ -1,30 +1,86 @@
 #pragma once
 
-#include <QDialog>
+#include <vector>
+
+#include "db/dataset.h"
+#include "db/value.h"
+#include "forms/C_Global_Form.h"
+#include "forms/C_Pesquisa_Comum.h"
+
+class QAbstractItemView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+namespace zanto::ui {
+class DatasetModel;
+}
 
 namespace zanto::module {
 
-// The shared lookup dialogs. Their searching arrives with the lookup screens; for now they
-// exist, hidden, for the life of the module as every caller expects.
-class TF_PesquisaGlobal : public QDialog {
-public:
-    explicit TF_PesquisaGlobal(QWidget* owner, const char* nome = "F_PesquisaGlobal") : QDialog(owner) {
-        setObjectName(QString::fromLatin1(nome));
-    }
+// The single-value lookup: the caller's statement compares its description with
+// :WordSearch; the dialog fills the pattern, re-sorts by a clicked title and returns one
+// column of the accepted row.
+class TF_PesquisaGlobal : public TF_Global_Form {
+  public:
+    explicit TF_PesquisaGlobal(QWidget* owner);
+    ~TF_PesquisaGlobal() override;
+
+    // 1-based column of the select list that Open returns.
+    int ResultField = 1;
+    // Shows the search panel and fills :WordSearch from it.
+    bool WordSearch = false;
+
+    db::Dataset Query{QStringLiteral("Data_Base")};
+    ui::DatasetModel* DataSource1;
+
+    QToolButton* B_OK;
+    QToolButton* B_Cancela;
+    QToolButton* B_Tabela;
+    QWidget* Panel1;
+    QLabel* Label1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QLineEdit* Word_Search;
+    QToolButton* B_Pesquisa;
+    QTableView* DBGrid1;
+    QMenu* PopupMenu1;
+    QAction* Pesquisar1;
+    QAction* N1;
+    QAction* OK1;
+    QAction* Cancela1;
+    QMenu* PopupMenu2;
+    QAction* Pesquisar2;
+
+    // Modal; the value of column ResultField of the accepted row, Null on any other close.
+    db::Value Open();
+    // Column `index` (1-based) of the row the last successful Open accepted.
+    db::Value GetResults(int index) const;
+
+    void FormShow();
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_PesquisaClick();
+    void Pesquisar2Click();
+    void DBGrid1DblClick();
+    void DBGrid1TitleClick(int coluna);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void preencheWordSearch();
+
+    std::vector<db::Value> Results;
+    MenusDaJanela* menus_;
 };
-class TF_PesquisaGlobal2 : public TF_PesquisaGlobal {
-public:
-    explicit TF_PesquisaGlobal2(QWidget* owner, const char* nome = "F_PesquisaGlobal2")
-        : TF_PesquisaGlobal(owner, nome) {}
-};
-class TF_PesquisaGlobal5 : public TF_PesquisaGlobal2 {
-public:
-    explicit TF_PesquisaGlobal5(QWidget* owner) : TF_PesquisaGlobal2(owner, "F_PesquisaGlobal5") {}
-};
-class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal {
-public:
-    explicit TF_PesquisaGlobal5Report(QWidget* owner)
-        : TF_PesquisaGlobal(owner, "F_PesquisaGlobal5Report") {}
-};
+
+// Re-sorts the grid's query by the clicked column, alternating ascending and descending,
+// keeping its filter and parameter values; a statement that then fails is put back.
+void OrdenaPorColuna(QAbstractItemView* grade, int coluna);
 
 }  // namespace zanto::module

@@ -7,6 +7,9 @@
 
 #include "errors/U_Erro.h"
 #include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "requisition/U_Solicitacao_Compra_Direta.h"
 #include "shell/U_Datamodule_Library.h"
 

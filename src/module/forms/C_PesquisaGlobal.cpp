@@ -1,0 +1,274 @@
+#include "C_PesquisaGlobal.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/errors.h"
+#include "ui/dataset_model.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+
+namespace zanto::module {
+
+namespace {
+
+QRadioButton* radioItalico(QWidget* pai, const QString& nome, const QString& texto,
+                           const QString& dica) {
+    auto* r = new QRadioButton(texto, pai);
+    r->setObjectName(nome);
+    QFont f = r->font();
+    f.setItalic(true);
+    r->setFont(f);
+    r->setToolTip(dica);
+    return r;
+}
+
+// Closes the query on every way out of Open.
+struct FechaAoSair {
+    db::Dataset& query;
+    ~FechaAoSair() {
+        try {
+            query.close();
+        } catch (...) {
+        }
+    }
+};
+
+}  // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TF_Global_Form(owner) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(426, 336);
+    setModal(true);
+
+    B_OK = BotaoBarra(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), true);
+    B_Cancela = BotaoBarra(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), true);
+    B_Tabela = BotaoBarra(ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), false);
+    MostraNaBarra(ToolBar1, B_Tabela, false);
+
+    auto* layout = new QVBoxLayout(Client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel1 = new QWidget(Client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(62);
+    auto* busca = new QGridLayout(Panel1);
+    busca->setContentsMargins(6, 4, 6, 4);
+    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RadioButton1 = radioItalico(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
+                                QStringLiteral("Considera o conteúdo do campo para executar a "
+                                               "pesquisa"));
+    RadioButton2 =
+        radioItalico(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
+                     QStringLiteral("Considera o início do campo para executar a "
+                                    "pesquisa"));
+    RadioButton3 =
+        radioItalico(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
+                     QStringLiteral("Considera o final do campo para executar a "
+                                    "pesquisa"));
+    RadioButton1->setChecked(true);
+    Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setFixedWidth(311);
+    B_Pesquisa = new QToolButton(Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa->setAutoRaise(true);
+    B_Pesquisa->setFocusPolicy(Qt::NoFocus);
+    B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    busca->addWidget(Label1, 0, 0);
+    busca->addWidget(RadioButton1, 0, 1);
+    busca->addWidget(RadioButton2, 0, 2);
+    busca->addWidget(RadioButton3, 0, 3);
+    busca->addWidget(Word_Search, 1, 0, 1, 3);
+    busca->addWidget(B_Pesquisa, 1, 3);
+
+    DBGrid1 = new QTableView(Client);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DataSource1 = new ui::DatasetModel(&Query, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DBGrid1->setModel(DataSource1);
+    new ui::DatasetViewSync(DBGrid1, DataSource1);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setHighlightSections(true);
+    QFont titulo = DBGrid1->horizontalHeader()->font();
+    titulo.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(titulo);
+
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"),
+                          {QKeySequence(Qt::Key_F3)}, [this] { B_Pesquisa->click(); });
+    N1 = Separador(PopupMenu1, QStringLiteral("N1"));
+    OK1 = ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), teclaEnter(),
+                   [this] { B_OK->click(); });
+    Cancela1 = ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                        {QKeySequence(Qt::Key_Escape)}, [this] { B_Cancela->click(); });
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Pesquisar2 = ItemMenu(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
+                          teclaEnter(), [this] { Pesquisar2Click(); });
+    menus_ = new MenusDaJanela(this);
+    menus_->associa(DBGrid1, PopupMenu1);
+    menus_->associa(Panel1, PopupMenu2);
+
+    ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
+    ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { ui::guarded([&] { DBGrid1TitleClick(coluna); }); });
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() { DataSource1->setDataset(nullptr); }
+
+void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
+    TF_Global_Form::showEvent(event);
+    if (!event->spontaneous()) ui::guarded([this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal::preencheWordSearch() {
+    const QString texto = Word_Search->text().toUpper().trimmed();
+    QString padrao;
+    if (RadioButton2->isChecked())
+        padrao = texto + QLatin1Char('%');
+    else if (RadioButton3->isChecked())
+        padrao = QLatin1Char('%') + texto;
+    else
+        padrao = QLatin1Char('%') + texto + QLatin1Char('%');
+    Query.param(QStringLiteral("WordSearch")).setAsString(padrao);
+}
+
+void TF_PesquisaGlobal::FormShow() {
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    if (WordSearch) {
+        Panel1->show();
+        Word_Search->setFocus();
+        preencheWordSearch();
+    } else {
+        Panel1->hide();
+        DBGrid1->setFocus();
+    }
+    Query.close();
+    Query.open();
+}
+
+db::Value TF_PesquisaGlobal::Open() {
+    FechaAoSair fecha{Query};
+    setResult(0);
+    if (ui::execModal(*this) != QDialog::Accepted) return {};
+    const db::Value resultado = Query.field(ResultField - 1).value();
+    std::vector<db::Value> linha;
+    for (int i = 0; i < Query.fieldCount(); ++i) linha.push_back(Query.field(i).value());
+    Results = std::move(linha);
+    return resultado;
+}
+
+db::Value TF_PesquisaGlobal::GetResults(int index) const {
+    if (index < 1 || index > static_cast<int>(Results.size()))
+        throw db::Error(QStringLiteral("Result index %1 out of range").arg(index));
+    return Results[static_cast<std::size_t>(index - 1)];
+}
+
+void TF_PesquisaGlobal::B_OKClick() { accept(); }
+
+void TF_PesquisaGlobal::B_CancelaClick() { reject(); }
+
+void TF_PesquisaGlobal::B_PesquisaClick() {
+    preencheWordSearch();
+    Query.close();
+    Query.open();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click() {
+    B_Pesquisa->click();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick() { B_OK->click(); }
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(int coluna) { OrdenaPorColuna(DBGrid1, coluna); }
+
+void OrdenaPorColuna(QAbstractItemView* grade, int coluna) {
+    CursorOcupado ocupado;
+    auto* modelo = qobject_cast<ui::DatasetModel*>(grade->model());
+    db::Dataset* query = modelo ? modelo->dataset() : nullptr;
+    db::Field* campo = modelo ? modelo->fieldAt(coluna) : nullptr;
+    if (!query || query->inMemory() || !campo) return;
+
+    // The text as the statement's lines would read with a line end after each.
+    const QStringList linhasAntigas = query->sql();
+    const QString texto = linhasAntigas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    std::vector<db::Param> copia;
+    for (int i = 0; i < query->paramCount(); ++i) copia.push_back(query->param(i));
+    const auto devolveParametros = [&] {
+        for (const db::Param& p : copia)
+            if (db::Param* q = query->findParam(p.name())) q->assign(p);
+    };
+
+    // The filter is what lies between the first "where" and the first "order by", whatever
+    // sub-selects it holds; the old order goes.
+    const QString minusculo = texto.toLower();
+    const qsizetype w = minusculo.indexOf(QLatin1String("where"));
+    const qsizetype o = minusculo.indexOf(QLatin1String("order by"));
+    QString cabeca = texto;
+    QString filtro;
+    if (w >= 0 && o < 0) {
+        cabeca = texto.left(w);
+        filtro = texto.mid(w + 6);
+        filtro.chop(2);
+    } else if (w < 0 && o >= 0) {
+        cabeca = texto.left(o);
+    } else if (w >= 0 && o >= 0) {
+        cabeca = texto.left(w);
+        const qsizetype n = o - w - 6;
+        if (n > 0) filtro = texto.mid(w + 6, n);
+    }
+    QString novo = cabeca;
+    if (!filtro.isEmpty()) novo += QStringLiteral(" where ") + filtro.trimmed();
+    const QString nome = NomeEntreAspas(campo->name());
+    const QString crescente = QStringLiteral(" ASC /* ORDER ASC */");
+    const QString sufixo = texto.contains(QStringLiteral(" order by ") + nome + crescente)
+                               ? QStringLiteral(" DESC /* ORDER DESC */")
+                               : crescente;
+    novo += QStringLiteral(" order by ") + nome + sufixo;
+
+    query->setSqlText(novo);
+    devolveParametros();
+    try {
+        query->close();
+        query->open();
+    } catch (const std::exception&) {
+        ui::showMessage(ui::MessageType::Error, QStringLiteral("Erro no filtro!"));
+        query->clearSql();
+        for (const QString& l : linhasAntigas) query->addSql(l);
+        devolveParametros();
+        query->close();
+        query->open();
+        throw db::SilentAbort();
+    }
+}
+
+}  // namespace zanto::module

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "db/dataset.h"
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// Pieces the lookup dialogs share: the statement markers, the where-line they build and the
+// way their popup menus' shortcuts reach the focused control.
+namespace zanto::module {
+
+inline const QString kClausulaWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString kClausulaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+enum pgStyle { pgSingle, pgWordSearch };
+
+enum class ModoCaixa { Maiusculas, Minusculas, Identico };
+
+// A column name in double quotes (a double quote inside it doubled).
+QString NomeEntreAspas(const QString& nome);
+// A string literal in single quotes (a single quote inside it doubled): typed text never
+// reaches a statement any other way.
+QString LiteralTexto(const QString& valor);
+
+// The comparison part of a where-line, from an operator's caption and the prepared value.
+QString Predicado(const QString& operador, const QString& valor);
+
+// "WHERE <column expression> <comparison>" for the typed text in the given case mode.
+QString LinhaWhere(const QString& coluna, ModoCaixa modo, const QString& operador,
+                   const QString& texto);
+
+// Replaces the where part between the two markers of a lookup statement by the line.
+void SubstituiWhere(db::Dataset& query, const QString& linhaWhere);
+
+// A search that found exactly one row accepts it by pressing `ok`; two or more leave the
+// cursor on the first row and end the action that searched, silently.
+void AceitaLinhaUnica(db::Dataset& query, QToolButton* ok);
+
+// Index of the last statement line containing the text; -1 when none.
+int UltimaLinhaCom(const QStringList& linhas, const QString& texto);
+
+// Hourglass while alive.
+class CursorOcupado {
+  public:
+    CursorOcupado();
+    ~CursorOcupado();
+    CursorOcupado(const CursorOcupado&) = delete;
+    CursorOcupado& operator=(const CursorOcupado&) = delete;
+};
+
+// Popup menus attached to controls of one window. A key pressed in a control runs the item
+// with that shortcut of the nearest menu up the control's parents, as the form's own menus
+// would; the item runs guarded and the key goes no further.
+class MenusDaJanela : public QObject {
+  public:
+    explicit MenusDaJanela(QWidget* janela);
+    ~MenusDaJanela() override;
+
+    // Also shows the menu on the control's context-menu request.
+    void associa(QWidget* controle, QMenu* menu);
+    void desassocia(QWidget* controle);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QMenu* menuDe(QWidget* controle) const;
+    QWidget* janela_;
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QMenu>>> menus_;
+};
+
+// A menu item with its shortcuts (shown in the menu; MenusDaJanela routes them).
+QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& texto,
+                  const QList<QKeySequence>& atalhos, std::function<void()> acao);
+QAction* Separador(QMenu* menu, const QString& nome);
+inline QList<QKeySequence> teclaEnter() { return {QKeySequence(Qt::Key_Return)}; }
+
+// A tool button on the strip of the base form; `visivel` works through the strip's action.
+QToolButton* BotaoBarra(QToolBar* barra, const QString& nome, const QString& texto,
+                        bool negritoAzul);
+void MostraNaBarra(QToolBar* barra, QWidget* botao, bool visivel);
+
+}  // namespace zanto::module
