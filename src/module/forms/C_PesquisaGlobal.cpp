@@ -96,21 +96,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TF_Global_Form(owner) {
     busca->addWidget(Word_Search, 1, 0, 1, 3);
     busca->addWidget(B_Pesquisa, 1, 3);
 
-    DBGrid1 = new QTableView(Client);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DataSource1 = new ui::DatasetModel(&Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1->setModel(DataSource1);
-    new ui::DatasetViewSync(DBGrid1, DataSource1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setHighlightSections(true);
-    QFont titulo = DBGrid1->horizontalHeader()->font();
-    titulo.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titulo);
+    DBGrid1 = GradePesquisa(Client, DataSource1);
 
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);

@@ -73,21 +73,9 @@ TF_PesquisaPredicado::TF_PesquisaPredicado(QWidget* owner, const QString& nome,
     RadioIdentico = radio(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
     RadioMaiuscula->setChecked(true);
 
-    DBGrid1 = new QTableView(Client);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DataSource1 = new ui::DatasetModel(&Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1->setModel(DataSource1);
-    new ui::DatasetViewSync(DBGrid1, DataSource1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setHighlightSections(true);
-    QFont titulo = DBGrid1->horizontalHeader()->font();
-    titulo.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titulo);
+    DBGrid1 = GradePesquisa(Client, DataSource1);
 
     auto* layout = new QVBoxLayout(Client);
     layout->setContentsMargins(0, 0, 0, 0);

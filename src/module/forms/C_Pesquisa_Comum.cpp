@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -141,6 +143,23 @@ bool MenusDaJanela::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+QTableView* GradePesquisa(QWidget* pai, ui::DatasetModel* modelo) {
+    auto* grade = new QTableView(pai);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade->setModel(modelo);
+    new ui::DatasetViewSync(grade, modelo);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setSectionsClickable(true);
+    grade->horizontalHeader()->setHighlightSections(true);
+    QFont titulo = grade->horizontalHeader()->font();
+    titulo.setBold(true);
+    grade->horizontalHeader()->setFont(titulo);
+    return grade;
 }
 
 QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& texto,

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "db/dataset.h"
+#include "ui/dataset_model.h"
+
+class QTableView;
 
 class QAction;
 class QMenu;
@@ -80,6 +83,9 @@ class MenusDaJanela : public QObject {
 };
 
 // A menu item with its shortcuts (shown in the menu; MenusDaJanela routes them).
+// The read-only, one-row-at-a-time grid of the lookup dialogs, with bold clickable titles.
+QTableView* GradePesquisa(QWidget* pai, ui::DatasetModel* modelo);
+
 QAction* ItemMenu(QMenu* menu, const QString& nome, const QString& texto,
                   const QList<QKeySequence>& atalhos, std::function<void()> acao);
 QAction* Separador(QMenu* menu, const QString& nome);
