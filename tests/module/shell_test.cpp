@@ -187,6 +187,7 @@ TEST_F(Modulo, TheModalScreenOpensOnlyWithinThreeHoursOfTheServerClock) {
 }
 
 TEST_F(Modulo, ModelessScreensOpenWithoutTheCheckAndStay) {
+    exec("select ZANTO__PKG_ZANTO__SET_EMPRESA(1)");  // the host's company: no ZERO warning
     DBSync(nullptr, &conexao_, nullptr);
     relogioServidor(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     RelogioLocal() = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); };

@@ -1,15 +1,794 @@
 #include "U_Solicitacao_Compra_Direta.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "U_Solicitacao_Compra_Direta_Sql.h"
+#include "db/errors.h"
+#include "db/format.h"
+#include "forms/C_Pesquisa_Comum.h"
+#include "shell/Biblioteca.h"
+#include "shell/U_ZANTO.h"
+#include "ui/data_controls.h"
+#include "ui/exit_events.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
 
 namespace zanto::module {
+
+namespace sql = U_Solicitacao_Compra_Direta;
+
+namespace {
+
+const QString kFormatoQuantidade = QStringLiteral("###,##0.00");
+
+// Columns of the material grid, in order: field, caption, width (0: the grid's default).
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+constexpr ColunaGrade kColunasBanda0[] = {
+    {"CODIGO_MATERIAL", "Código", 0},
+    {"NOME", "Material", 240},
+    {"CODIGO_UNIDADE_MEDIDA", "Unid", 46},
+    {"CONSUMO_MES_ATUAL", "Mês Atual", 71},
+    {"POSICAO", "Posição", 61},
+    {"XYZ", "", 48},
+    {"ESTOQUE_MINIMO", "Mínimo", 0},
+    {"ESTOQUE_MAXIMO", "Máximo", 62},
+    {"LEAD_TIME", "Lead Time", 77},
+    {"MEDIA_CONSUMO", "Média Trimestre", 101},
+    {"ESTOQUE_ATUAL", "Saldo", 0},
+};
+constexpr ColunaGrade kColunasBanda1[] = {
+    {"OC_PENDENTE", "Ordem Compra Pendente", 141},
+    {"CONSUMO_RESSUPRIMENTOS", "Consumo Ressuprimentos", 146},
+    {"DISPONIVEL", "Disponível", 78},
+    {"SUGESTAO_COMPRA", "Sugestão", 69},
+};
+
+// Fields of the material row, as the statement returns them; those not in the grid are
+// hidden from it (the detail panel and the other screens read them).
+struct CampoMaterial {
+    const char* nome;
+    db::FieldType tipo;
+    int tamanho;
+};
+constexpr CampoMaterial kCamposOcultos[] = {
+    {"CODIGO_ALMOXARIFADO", db::FieldType::Float, 0},
+    {"CODIGO_FAMILIA", db::FieldType::Float, 0},
+    {"FAMILIA", db::FieldType::String, 40},
+    {"CODIGO_GRUPO", db::FieldType::Float, 0},
+    {"GRUPO", db::FieldType::String, 40},
+    {"APLICACAO_DIRETA", db::FieldType::Float, 0},
+    {"CONSUMO_MEDIO", db::FieldType::Float, 0},
+    {"CONSUMO_MES_ANTERIOR", db::FieldType::Float, 0},
+    {"ENTRADA_MES", db::FieldType::Float, 0},
+    {"QUANTIDADE_PENDENTE", db::FieldType::Float, 0},
+    {"QUANTIDADE_SOLICITACAO", db::FieldType::Float, 0},
+    {"CUSTO_MEDIO", db::FieldType::Float, 0},
+    {"CONSUMO_PERIODO", db::FieldType::Float, 0},
+};
+
+constexpr const char* kCamposFormatados[] = {
+    "ESTOQUE_ATUAL",        "ESTOQUE_MINIMO",  "ESTOQUE_MAXIMO",      "POSICAO",
+    "MEDIA_CONSUMO",        "CONSUMO_PERIODO", "SUGESTAO_COMPRA",     "CONSUMO_MES_ATUAL",
+    "CONSUMO_MES_ANTERIOR", "ENTRADA_MES",     "QUANTIDADE_PENDENTE", "QUANTIDADE_SOLICITACAO",
+    "CUSTO_MEDIO",          "LEAD_TIME",       "OC_PENDENTE",         "CONSUMO_RESSUPRIMENTOS",
+    "DISPONIVEL",
+};
+
+db::FieldType tipoDaColuna(const char* campo) {
+    const QString c = QString::fromLatin1(campo);
+    if (c == QLatin1String("NOME")) return db::FieldType::String;
+    if (c == QLatin1String("XYZ")) return db::FieldType::String;
+    if (c == QLatin1String("CODIGO_UNIDADE_MEDIDA")) return db::FieldType::String;
+    return db::FieldType::Float;
+}
+int tamanhoDaColuna(const char* campo) {
+    const QString c = QString::fromLatin1(campo);
+    if (c == QLatin1String("NOME")) return 250;
+    if (c == QLatin1String("XYZ")) return 1;
+    if (c == QLatin1String("CODIGO_UNIDADE_MEDIDA")) return 3;
+    return 0;
+}
+
+QToolButton* botaoFerramenta(QToolBar* barra, const char* nome, const QString& texto,
+                             const QString& dica) {
+    auto* b = new QToolButton(barra);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
+    barra->addWidget(b);
+    return b;
+}
+
+QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setFixedSize(21, 21);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* rotuloDescricao(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(QStringLiteral("-"), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: navy; }"));
+    return l;
+}
+
+QLineEdit* editCodigo(QWidget* pai, const char* nome) {
+    auto* e = new QLineEdit(QStringLiteral("0"), pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setFixedWidth(80);
+    return e;
+}
+
+}  // namespace
+
+QString TextoCobertura(double estoqueAtual, double consumoMedio,
+                       const db::FormatSettings& formato) {
+    if (consumoMedio == 0) return QStringLiteral("0 Semanas");
+    return (db::generalFloat(estoqueAtual / consumoMedio, formato) + QStringLiteral("Semanas"))
+        .left(10);
+}
+
+QDate PrimeiroDiaMesM2(const QDate& hoje) {
+    int m = hoje.month(), y = hoje.year();
+    for (int passo = 0; passo < 2; ++passo) {
+        if (--m == 0) {
+            m = 12;
+            --y;
+        }
+    }
+    return QDate(y, m, 1);
+}
 
 TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner) : TF_Single_Form(owner) {
     setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta"));
     setWindowTitle(QStringLiteral("Solicitação de Compra por Consumo e Período"));
+    resize(904, 621 + 37);
+    criaLayout();
+    declaraCampos();
+    Q_BacMateriais.clearSql();
+    for (const QString& linha : sql::Q_BacMateriais()) Q_BacMateriais.addSql(linha);
+    for (const QString& linha : sql::Q_BacMateriais()) Q_Material.addSql(linha);
+    Q_Empresa.setSqlText(sql::Q_Empresa().join(QLatin1Char('\n')));
+    Q_Parametros.setSqlText(sql::Q_Parametros().join(QLatin1Char('\n')));
+    Q_ParametroMateriais.setSqlText(sql::Q_ParametroMateriais().join(QLatin1Char('\n')));
+    Q_Observacao_Material.setSqlText(sql::Q_Observacao_Material().join(QLatin1Char('\n')));
+    q_validacao.setSqlText(sql::q_validacao().join(QLatin1Char('\n')));
+
+    Q_Material.afterOpen = [this](db::Dataset&) { Q_MaterialAfterOpen(); };
+    Q_Material.afterScroll = [this](db::Dataset&) { Q_MaterialAfterScroll(); };
+    Q_Material.onCalcFields = [this](db::Dataset&) { Q_MaterialCalcFields(); };
+
     // Opens maximised; the size also holds where no window manager honours the state.
     if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
+    // The data-aware controls go before the datasets they watch, which die with this object.
+    Q_Material.afterOpen = nullptr;
+    Q_Material.afterScroll = nullptr;
+    Q_Material.onCalcFields = nullptr;
+    delete GroupBox2;
+    delete Panel4;
+    delete GroupBox1;
+}
+
+void TF_Solicitacao_Compra_Direta::criaLayout() {
+    B_Sair->setToolTip(QStringLiteral("Sair da tela"));
+    b_imprime_solicitacao =
+        botaoFerramenta(ToolBar1, "b_imprime_solicitacao", QStringLiteral("&Relatório"),
+                        QStringLiteral("Exibe filtro para relatório"));
+    b_imprime = botaoFerramenta(ToolBar1, "b_imprime", QStringLiteral("&Imprime Resumo"),
+                                QStringLiteral("Imprime Resumo"));
+    b_cancela = botaoFerramenta(ToolBar1, "b_cancela", QStringLiteral("Ca&ncela"),
+                                QStringLiteral("Cancela"));
+    // Their work arrives with the requisition list and the reports.
+    b_imprime_solicitacao->setEnabled(false);
+    b_imprime->setEnabled(false);
+    b_cancela->setEnabled(false);
+
+    auto* raiz = new QVBoxLayout(Client);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    // Filter panel.
+    Panel2 = new QWidget(Client);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(139);
+    auto* filtros = new QHBoxLayout(Panel2);
+    auto* codigos = new QGridLayout();
+    filtros->addLayout(codigos, 1);
+
+    Label22 = new QLabel(QStringLiteral("Empresa"), Panel2);
+    Label22->setObjectName(QStringLiteral("Label22"));
+    DBLookupComboBox1 = new QComboBox(Panel2);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setFixedWidth(353);
+    codigos->addWidget(Label22, 0, 0);
+    codigos->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
+
+    struct Linha {
+        const char* rotulo;
+        QLineEdit*& edit;
+        const char* nomeEdit;
+        QToolButton*& botao;
+        const char* nomeBotao;
+        QLabel*& descricao;
+        const char* nomeDescricao;
+    };
+    Linha linhas[] = {
+        {"Material", Edit1, "Edit1", b_material, "b_material", Label5, "Label5"},
+        {"Identificação", Edit5, "Edit5", b_identificacao, "b_identificacao", Label18, "Label18"},
+        {"Família", Edit2, "Edit2", b_familia, "b_familia", Label6, "Label6"},
+        {"Grupo", Edit3, "Edit3", b_grupo, "b_grupo", Label7, "Label7"},
+        {"Almoxarifado", Edit4, "Edit4", b_almoxarifado, "b_almoxarifado", Label8, "Label8"},
+    };
+    int r = 1;
+    for (Linha& l : linhas) {
+        codigos->addWidget(new QLabel(QString::fromUtf8(l.rotulo), Panel2), r, 0);
+        l.edit = editCodigo(Panel2, l.nomeEdit);
+        l.botao = botaoPesquisa(Panel2, l.nomeBotao);
+        l.descricao = rotuloDescricao(Panel2, l.nomeDescricao);
+        codigos->addWidget(l.edit, r, 1);
+        codigos->addWidget(l.botao, r, 2);
+        codigos->addWidget(l.descricao, r, 3);
+        ++r;
+    }
+    codigos->setColumnStretch(3, 1);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Critérios de Seleção: "), Panel2);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    auto* criterios = new QGridLayout(GroupBox3);
+    CheckBox2 = new QCheckBox(QStringLiteral("Período"), GroupBox3);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    DateEdit1 = new ui::DBDateEdit(GroupBox3);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit2 = new ui::DBDateEdit(GroupBox3);
+    DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Materiais que atingiram estoque mínimo"), GroupBox3);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    criterios->addWidget(CheckBox2, 0, 0);
+    criterios->addWidget(DateEdit1, 0, 1);
+    criterios->addWidget(DateEdit2, 0, 2);
+    criterios->addWidget(CheckBox1, 1, 0, 1, 3);
+    filtros->addWidget(GroupBox3);
+
+    GroupBox5 = new QGroupBox(QStringLiteral(" Classificação XYZ "), Panel2);
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    auto* xyz = new QVBoxLayout(GroupBox5);
+    Check_X = new QCheckBox(QStringLiteral("X"), GroupBox5);
+    Check_Y = new QCheckBox(QStringLiteral("Y"), GroupBox5);
+    Check_Z = new QCheckBox(QStringLiteral("Z"), GroupBox5);
+    for (QCheckBox* c : {Check_X, Check_Y, Check_Z}) {
+        c->setObjectName(QStringLiteral("Check_") + c->text());
+        c->setChecked(true);
+        xyz->addWidget(c);
+    }
+    filtros->addWidget(GroupBox5);
+
+    GroupBox6 = new QGroupBox(QStringLiteral("Data Base"), Panel2);
+    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
+    auto* base = new QVBoxLayout(GroupBox6);
+    DateEdit3 = new ui::DBDateEdit(GroupBox6);
+    DateEdit3->setObjectName(QStringLiteral("DateEdit3"));
+    base->addWidget(DateEdit3);
+    filtros->addWidget(GroupBox6);
+
+    b_executa = new QPushButton(QStringLiteral("▶"), Panel2);
+    b_executa->setObjectName(QStringLiteral("b_executa"));
+    b_executa->setToolTip(QStringLiteral("Executa a consulta"));
+    b_executa->setFixedSize(40, 40);
+    filtros->addWidget(b_executa);
+    raiz->addWidget(Panel2);
+
+    // Tab order as designed: the code edits, the criteria, XYZ, base date, the company.
+    QWidget* ordem[] = {
+        Edit1,     Edit5,     Edit2,   Edit3,   Edit4,   CheckBox2, DateEdit1,
+        DateEdit2, CheckBox1, Check_X, Check_Y, Check_Z, DateEdit3, DBLookupComboBox1};
+    for (std::size_t i = 1; i < std::size(ordem); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
+    // Material grid with its two bands.
+    GroupBox2 = new QGroupBox(QStringLiteral("Materiais"), Client);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setMinimumHeight(136);
+    auto* materiais = new QVBoxLayout(GroupBox2);
+    materiais->setSpacing(0);
+    Bandas = new QWidget(GroupBox2);
+    Bandas->setObjectName(QStringLiteral("Bandas"));
+    Bandas->setFixedHeight(20);
+    Banda0 = new QLabel(Bandas);
+    Banda0->setObjectName(QStringLiteral("Banda0"));
+    Banda1 = new QLabel(QStringLiteral("Sugestão"), Bandas);
+    Banda1->setObjectName(QStringLiteral("Banda1"));
+    for (QLabel* b : {Banda0, Banda1}) {
+        b->setAlignment(Qt::AlignCenter);
+        b->setFrameShape(QFrame::Panel);
+        b->setFrameShadow(QFrame::Raised);
+    }
+    cxGrid1 = new ui::DBGrid(GroupBox2);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->setSortingEnabled(true);  // a title click sorts the rows held in memory
+    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGrid1->setDataset(&Q_Material);
+    materiais->addWidget(Bandas);
+    materiais->addWidget(cxGrid1, 1);
+    raiz->addWidget(GroupBox2, 1);
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { ajustaBandas(); });
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            [this] { ajustaBandas(); });
+    connect(cxGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+            [this] { ajustaBandas(); });
+    connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
+        // Widths as designed, once the columns exist.
+        QHeaderView* h = cxGrid1->horizontalHeader();
+        auto aplica = [&](const ColunaGrade& c) {
+            const int col = cxGrid1->datasetModel()->columnOf(QString::fromLatin1(c.campo));
+            if (col >= 0 && c.largura > 0) h->resizeSection(col, c.largura);
+        };
+        for (const auto& c : kColunasBanda0) aplica(c);
+        for (const auto& c : kColunasBanda1) aplica(c);
+        ajustaBandas();
+    });
+
+    // Detail panel.
+    Panel4 = new QWidget(Client);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFixedHeight(143);
+    auto* detalhes = new QHBoxLayout(Panel4);
+    auto* caixaDetalhes = new QGroupBox(QStringLiteral("Detalhes do Material:"), Panel4);
+    auto* grade = new QGridLayout(caixaDetalhes);
+    const std::pair<const char*, const char*> valores[] = {
+        {"Família", "FAMILIA"},
+        {"Grupo", "GRUPO"},
+        {"Consumo Mês Anterior", "CONSUMO_MES_ANTERIOR"},
+        {"Custo Médio", "CUSTO_MEDIO"},
+        {"Ordem Compra Pendente", "QUANTIDADE_PENDENTE"},
+        {"Solicitação Pendente", "QUANTIDADE_SOLICITACAO"},
+        {"Estoque Máximo", "ESTOQUE_MAXIMO"},
+        {"Entradas no Mês", "ENTRADA_MES"},
+        {"Cobetura", "Cobertura"},
+    };
+    int i = 0;
+    for (const auto& [rotulo, campo] : valores) {
+        auto* texto = new ui::DBText(caixaDetalhes);
+        texto->setObjectName(QStringLiteral("DBText_") + QString::fromLatin1(campo));
+        texto->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: navy; }"));
+        texto->bind(&Q_Material, QString::fromLatin1(campo));
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulo), caixaDetalhes), i % 5, (i / 5) * 2);
+        grade->addWidget(texto, i % 5, (i / 5) * 2 + 1);
+        ++i;
+    }
+    detalhes->addWidget(caixaDetalhes, 1);
+    auto* caixaObservacao = new QGroupBox(QStringLiteral("Observação"), Panel4);
+    auto* obs = new QVBoxLayout(caixaObservacao);
+    DBMemo1 = new ui::DBMemo(caixaObservacao);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setReadOnly(true);
+    DBMemo1->bind(&Q_Observacao_Material, QStringLiteral("OBSERVACAO"));
+    obs->addWidget(DBMemo1);
+    detalhes->addWidget(caixaObservacao, 1, Qt::AlignTop | Qt::AlignRight);
+    raiz->addWidget(Panel4);
+
+    // Requisition buttons and list; their behaviour comes with the requisition list.
+    Panel3 = new QWidget(Client);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(30);
+    auto* botoes = new QHBoxLayout(Panel3);
+    botoes->setContentsMargins(4, 2, 4, 2);
+    auto botao = [&](const char* nome) {
+        auto* b = new QToolButton(Panel3);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setEnabled(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    b_seleciona = botao("b_seleciona");
+    b_adiciona = botao("b_adiciona");
+    b_adiciona->setText(QStringLiteral("&Adiciona"));
+    b_remove = botao("b_remove");
+    B_Altera = botao("B_Altera");
+    SpeedButton1 = botao("SpeedButton1");
+    botoes->addStretch(1);
+    raiz->addWidget(Panel3);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("S&olicitação de Compra"), Client);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* lista = new QVBoxLayout(GroupBox1);
+    DBGrid2 = new ui::DBGrid(GroupBox1);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    lista->addWidget(DBGrid2);
+    raiz->addWidget(GroupBox1, 1);
+
+    // Handlers.
+    ui::connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
+    ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    struct Codigo {
+        QLineEdit* edit;
+        QToolButton* botao;
+        void (TF_Solicitacao_Compra_Direta::*saida)();
+        void (TF_Solicitacao_Compra_Direta::*clique)();
+    };
+    const Codigo codigosTela[] = {
+        {Edit1, b_material, &TF_Solicitacao_Compra_Direta::Edit1Exit,
+         &TF_Solicitacao_Compra_Direta::b_materialClick},
+        {Edit5, b_identificacao, &TF_Solicitacao_Compra_Direta::Edit5Exit,
+         &TF_Solicitacao_Compra_Direta::b_identificacaoClick},
+        {Edit2, b_familia, &TF_Solicitacao_Compra_Direta::Edit2Exit,
+         &TF_Solicitacao_Compra_Direta::b_familiaClick},
+        {Edit3, b_grupo, &TF_Solicitacao_Compra_Direta::Edit3Exit,
+         &TF_Solicitacao_Compra_Direta::b_grupoClick},
+        {Edit4, b_almoxarifado, &TF_Solicitacao_Compra_Direta::Edit4Exit,
+         &TF_Solicitacao_Compra_Direta::b_almoxarifadoClick},
+    };
+    for (const Codigo& c : codigosTela) {
+        auto saida = c.saida;
+        auto clique = c.clique;
+        ui::onExit(c.edit, [this, saida] { (this->*saida)(); });
+        QToolButton* b = c.botao;
+        ui::onKey(c.edit, Qt::Key_F3, [b] { b->click(); });
+        ui::connectGuarded(b, &QToolButton::clicked, this, [this, clique] { (this->*clique)(); });
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::declaraCampos() {
+    // Grid columns first, in the grid's order; the rest hidden behind them.
+    auto declara = [this](const ColunaGrade& c) {
+        db::Field& f = Q_Material.addField(QString::fromLatin1(c.campo), tipoDaColuna(c.campo),
+                                           tamanhoDaColuna(c.campo));
+        if (*c.titulo) f.setDisplayLabel(QString::fromUtf8(c.titulo));
+        f.setReadOnly(true);
+    };
+    for (const auto& c : kColunasBanda0) declara(c);
+    for (const auto& c : kColunasBanda1) declara(c);
+    for (const auto& c : kCamposOcultos) {
+        db::Field& f = Q_Material.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+        f.setVisible(false);
+    }
+    Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 10)
+        .setVisible(false);
+}
+
+void TF_Solicitacao_Compra_Direta::ajustaBandas() {
+    QHeaderView* h = cxGrid1->horizontalHeader();
+    const int primeira = cxGrid1->datasetModel()->columnOf(QStringLiteral("OC_PENDENTE"));
+    const int x0 = cxGrid1->viewport()->mapTo(GroupBox2, QPoint(0, 0)).x() - Bandas->x();
+    if (primeira < 0) {
+        Banda0->setGeometry(x0, 0, h->length(), Bandas->height());
+        Banda1->hide();
+        return;
+    }
+    Banda1->show();
+    const int inicio = h->sectionViewportPosition(primeira);
+    Banda0->setGeometry(x0 + h->sectionViewportPosition(0), 0,
+                        inicio - h->sectionViewportPosition(0), Bandas->height());
+    int fim = inicio;
+    for (int c = primeira; c < h->count(); ++c) fim += h->sectionSize(c);
+    Banda1->setGeometry(x0 + inicio, 0, fim - inicio, Bandas->height());
+}
+
+db::Value TF_Solicitacao_Compra_Direta::EmpresaEscolhida() const {
+    const QVariant v = DBLookupComboBox1->currentData();
+    if (!v.isValid()) return {};
+    return db::Value(v.toDouble());
+}
+
+void TF_Solicitacao_Compra_Direta::SelecionaEmpresa(const db::Value& codigo) {
+    int achado = -1;
+    if (!codigo.isNull())
+        for (int i = 0; i < DBLookupComboBox1->count(); ++i)
+            if (DBLookupComboBox1->itemData(i).toDouble() == codigo.toDouble()) achado = i;
+    DBLookupComboBox1->setCurrentIndex(achado);
+}
+
+void TF_Solicitacao_Compra_Direta::showEvent(QShowEvent* e) {
+    TF_Single_Form::showEvent(e);
+    if (e->spontaneous()) return;
+    ativacaoPendente_ = true;
+    ui::guarded([this] { FormShow(); });
+}
+
+bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
+    // Only the first activation after showing counts: coming back from the module's own
+    // modal windows is no activation.
+    if (e->type() == QEvent::WindowActivate && ativacaoPendente_) {
+        ativacaoPendente_ = false;
+        ui::guarded([this] { FormActivate(); });
+    }
+    return TF_Single_Form::event(e);
+}
+
+void TF_Solicitacao_Compra_Direta::FormShow() {
+    Q_Parametros.close();
+    Q_Parametros.open();
+    Label5->setText(QStringLiteral("<Todos>"));
+    Label6->setText(QStringLiteral("<Todas>"));
+    Label7->setText(QStringLiteral("<Todos>"));
+    Label8->setText(QStringLiteral("<Todos>"));
+    Label18->setText(QStringLiteral("<Todas>"));
+    DateEdit3->setDate(RelogioLocal()().date());
+    Q_ParametroMateriais.close();
+    Q_ParametroMateriais.open();
+    Q_Empresa.close();
+    Q_Empresa.open();
+    DBLookupComboBox1->clear();
+    for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
+        DBLookupComboBox1->addItem(Q_Empresa.field(QStringLiteral("RAZAO_SOCIAL")).asString(),
+                                   Q_Empresa.field(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    SelecionaEmpresa(EmpresaAtual());
+
+    db::Dataset config(QStringLiteral("Data_Base"));
+    config.setSqlText(sql::Q_Configuracao().join(QLatin1Char('\n')));
+    config.open();
+    const db::Field& flag = config.field(QStringLiteral("Utiliza_Baixa_Solicit_Compra"));
+    const bool visivel = !flag.isNull() && flag.asFloat() == 1;
+    DBLookupComboBox1->setVisible(visivel);
+    Label22->setVisible(visivel);
+}
+
+void TF_Solicitacao_Compra_Direta::FormActivate() {
+    const db::Value empresa = EmpresaAtual();
+    if (!empresa.isNull() && empresa.toDouble() == 0)
+        ui::showMessage(ui::MessageType::Error,
+                        QStringLiteral("ATENÇÃO: A empresa conectada é ZERO, mude a conexão "
+                                       "para \r\nacessar os dados !"));
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_remove, b_cancela,
+                                                      b_imprime, b_grupo, Edit3})
+        w->setEnabled(false);
+    if (!CheckBox2->isChecked()) {
+        DateEdit1->setEnabled(false);
+        DateEdit2->setEnabled(false);
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::CheckBox2Click() {
+    const bool marcado = CheckBox2->isChecked();
+    DateEdit1->setEnabled(marcado);
+    DateEdit2->setEnabled(marcado);
+    if (!marcado) {
+        DateEdit1->setDate(QDate());
+        DateEdit2->setDate(QDate());
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::b_executaClick() {
+    const QDate hoje = RelogioLocal()().date();
+    const QDate primeiraData = PrimeiroDiaMesM2(hoje);
+    const QDate terceiraData(hoje.year(), hoje.month(), 1);
+
+    QDate inicio = hoje, fim = hoje;
+    if (CheckBox2->isChecked()) {
+        // These checks only warn: the run goes on with the dates as they are.
+        inicio = DateEdit1->date();
+        fim = DateEdit2->date();
+        if (!inicio.isValid() || !fim.isValid()) {
+            ui::showMessage(ui::MessageType::Error, QStringLiteral("Período incorreto! "));
+            DateEdit1->setFocus();
+        }
+        if (inicio.isValid() && fim.isValid() && inicio > fim) {
+            ui::showMessage(ui::MessageType::Error,
+                            QStringLiteral("A Data Final deve ser maior que a Inicial !"));
+            DateEdit2->setFocus();
+        }
+    }
+
+    Q_Material.close();
+    Q_Material.clearSql();
+    QStringList linhas = Q_BacMateriais.sql();
+    if (CheckBox2->isChecked()) SubstituiLinhas(linhas, sql::kMarcadorFiltro, sql::filtroPeriodo());
+    for (const QString& linha : linhas) Q_Material.addSql(linha);
+    Q_Material.param(QStringLiteral("data_inicial")).setAsDate(inicio);
+    Q_Material.param(QStringLiteral("data_final")).setAsDate(fim);
+
+    Q_Material.param(QStringLiteral("estoque")).setAsInteger(CheckBox1->isChecked() ? 1 : 0);
+    Q_Material.param(QStringLiteral("codigo_material")).setAsFloat(db::strToFloat(Edit1->text()));
+    const db::Value empresa = EmpresaEscolhida();
+    if (empresa.isNull())
+        Q_Material.param(QStringLiteral("codigo_empresa")).clear();
+    else
+        Q_Material.param(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
+    Q_Material.param(QStringLiteral("codigo_identificacao"))
+        .setAsFloat(db::strToFloat(Edit5->text()));
+    Q_Material.param(QStringLiteral("codigo_familia")).setAsFloat(db::strToFloat(Edit2->text()));
+    Q_Material.param(QStringLiteral("codigo_grupo")).setAsFloat(db::strToFloat(Edit3->text()));
+    Q_Material.param(QStringLiteral("codigo_almoxarifado"))
+        .setAsFloat(db::strToFloat(Edit4->text()));
+    Q_Material.param(QStringLiteral("primeira_data")).setAsDate(primeiraData);
+    Q_Material.param(QStringLiteral("TERCEIRA_DATA")).setAsDate(terceiraData);
+    // An empty base date goes as null.
+    Q_Material.param(QStringLiteral("PARAMETRO_DATA")).setAsDate(DateEdit3->date());
+    Q_Material.param(QStringLiteral("ANO_SOLICITACAO")).setAsFloat(0);
+    Q_Material.param(QStringLiteral("NUMERO_SOLICITACAO")).setAsFloat(0);
+    for (const char* nome : {"X", "Y", "Z"})
+        Q_Material.param(QString::fromLatin1(nome)).setAsString(QString());
+    if (Check_X->isChecked())
+        Q_Material.param(QStringLiteral("X")).setAsString(QStringLiteral("X"));
+    if (Check_Y->isChecked())
+        Q_Material.param(QStringLiteral("Y")).setAsString(QStringLiteral("Y"));
+    if (Check_Z->isChecked())
+        Q_Material.param(QStringLiteral("Z")).setAsString(QStringLiteral("Z"));
+    const QDate base = DateEdit3->date();
+    Q_Material.param(QStringLiteral("PARAMETRO_ENT_DATA"))
+        .setAsDate(base.isValid() ? QDate(base.year(), base.month(), 1) : QDate());
+
+    {
+        CursorOcupado ocupado;
+        Q_Material.open();
+    }
+    Limpa_Dados();
+    cxGrid1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
+    for (const char* nome : kCamposFormatados)
+        Q_Material.field(QString::fromLatin1(nome)).setDisplayFormat(kFormatoQuantidade);
+    b_adiciona->setEnabled(!Q_Material.isEmpty());
+    Q_MaterialAfterScroll();
+}
+
+void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
+    Q_Observacao_Material.close();
+    const db::Field& codigo = Q_Material.field(QStringLiteral("CODIGO_MATERIAL"));
+    if (Q_Material.isEmpty() || codigo.isNull())
+        Q_Observacao_Material.param(QStringLiteral("codigo_material")).clear();
+    else
+        Q_Observacao_Material.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
+    Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("N"));
+    Q_Observacao_Material.open();
+}
+
+void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
+    const double consumo = Q_Material.field(QStringLiteral("CONSUMO_MEDIO")).asFloat();
+    const double estoque = Q_Material.field(QStringLiteral("ESTOQUE_ATUAL")).asFloat();
+    Q_Material.field(QStringLiteral("Cobertura"))
+        .setAsString(TextoCobertura(estoque, consumo, db::formatSettings()));
+}
+
+void TF_Solicitacao_Compra_Direta::Limpa_Dados() {
+    // The requisition list arrives with the requisition assembly; nothing is held yet.
+}
+
+void TF_Solicitacao_Compra_Direta::pesquisa(QLineEdit* edit, const QString& sql,
+                                            void (TF_Solicitacao_Compra_Direta::*saida)()) {
+    edit->setFocus();
+    const db::Value v = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+    if (v.isNull()) return;
+    edit->setText(v.toString());
+    (this->*saida)();
+}
+
+void TF_Solicitacao_Compra_Direta::b_materialClick() {
+    pesquisa(Edit1, sql::pesquisaMaterial(), &TF_Solicitacao_Compra_Direta::Edit1Exit);
+}
+void TF_Solicitacao_Compra_Direta::b_identificacaoClick() {
+    pesquisa(Edit5, sql::pesquisaIdentificacao(), &TF_Solicitacao_Compra_Direta::Edit5Exit);
+}
+void TF_Solicitacao_Compra_Direta::b_familiaClick() {
+    pesquisa(Edit2, sql::pesquisaFamilia(), &TF_Solicitacao_Compra_Direta::Edit2Exit);
+}
+void TF_Solicitacao_Compra_Direta::b_grupoClick() {
+    // Converted first, so the statement carries only a number.
+    const auto familia = static_cast<qint64>(db::strToFloat(Edit2->text()));
+    pesquisa(Edit3, sql::pesquisaGrupo(familia), &TF_Solicitacao_Compra_Direta::Edit3Exit);
+}
+void TF_Solicitacao_Compra_Direta::b_almoxarifadoClick() {
+    pesquisa(Edit4, sql::pesquisaAlmoxarifado(), &TF_Solicitacao_Compra_Direta::Edit4Exit);
+}
+
+namespace {
+// A failed check: the box, the focus back where asked, and the action ends silently.
+[[noreturn]] void recusa(const QString& texto, QWidget* foco) {
+    ui::showMessage(ui::MessageType::Error, texto);
+    if (foco) foco->setFocus();
+    throw db::SilentAbort();
+}
+}  // namespace
+
+void TF_Solicitacao_Compra_Direta::Edit1Exit() {
+    const double codigo = db::strToFloat(Edit1->text());
+    if (codigo == 0) {
+        Label5->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    db::Dataset nome(QStringLiteral("Data_Base"));
+    nome.setSqlText(sql::nomeMaterial().join(QLatin1Char('\n')));
+    nome.param(QStringLiteral("CODIGO_MATERIAL")).setAsString(Edit1->text().trimmed());
+    nome.open();
+    if (nome.isEmpty()) recusa(QStringLiteral("Material inexistente!"), Edit1);
+    q_validacao.close();
+    q_validacao.param(QStringLiteral("cod_material")).setAsFloat(codigo);
+    q_validacao.open();
+    if (q_validacao.isEmpty())
+        recusa(QStringLiteral("Usuário conectado não tem permissão para solicitar compra deste "
+                              "Material. Verificar permissão \"Solicitar Compra\" no cadastro de "
+                              "grupos de Família!"),
+               Edit1);
+    Label5->setText(nome.field(0).asString());
+}
+
+void TF_Solicitacao_Compra_Direta::Edit5Exit() {
+    if (db::strToFloat(Edit5->text()) == 0) {
+        Label18->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    Label18->setText(BuscaCampo(QStringLiteral("ZANTO_MAT.IDENTIFICACAO"),
+                                QStringLiteral("Descricao"), QStringLiteral("codigo_identificacao"),
+                                Edit5->text())
+                         .toString());
+}
+
+void TF_Solicitacao_Compra_Direta::Edit2Exit() {
+    if (db::strToFloat(Edit2->text()) == 0) {
+        Label6->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    Label6->setText(BuscaCampo(QStringLiteral("ZANTO_MAT.FAMILIA"), QStringLiteral("Nome"),
+                               QStringLiteral("codigo_familia"), Edit2->text())
+                        .toString());
+    Edit3->setEnabled(true);
+    b_grupo->setEnabled(true);
+    Edit3->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::Edit3Exit() {
+    if (db::strToFloat(Edit3->text()) == 0) {
+        Label7->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    db::Dataset grupo(QStringLiteral("Data_Base"));
+    grupo.setSqlText(sql::grupoUsuario().join(QLatin1Char('\n')));
+    grupo.param(QStringLiteral("codigo_familia")).setAsString(Edit2->text().trimmed());
+    grupo.param(QStringLiteral("codigo_grupo")).setAsString(Edit3->text().trimmed());
+    grupo.open();
+    if (grupo.isEmpty()) recusa(QStringLiteral("Grupo inexistente !"), Edit3);
+    if (grupo.field(QStringLiteral("SOLICITA_COMPRA")).asFloat() == 0)
+        recusa(QStringLiteral("Usuário conectado não tem permissão para solicitar compra deste "
+                              "grupo de família!"),
+               Edit3);
+    Label7->setText(grupo.field(QStringLiteral("NOME")).asString());
+}
+
+void TF_Solicitacao_Compra_Direta::Edit4Exit() {
+    if (db::strToFloat(Edit4->text()) == 0) {
+        Label8->setText(QStringLiteral("<Todos>"));
+        return;
+    }
+    const db::Value nome =
+        BuscaCampo(QStringLiteral("ZANTO_MAT.V_ALMOXARIFADO"), QStringLiteral("Nome"),
+                   QStringLiteral("Codigo_almoxarifado"), Edit4->text());
+    if (nome.isNull()) {
+        ui::showMessage(ui::MessageType::Error,
+                        QStringLiteral("Almoxarifado não cadastrado ou inativo no Sistema!"));
+        Edit4->clear();
+        throw db::SilentAbort();
+    }
+    Label8->setText(nome.toString());
 }
 
 }  // namespace zanto::module

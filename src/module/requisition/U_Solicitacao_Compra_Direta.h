@@ -1,14 +1,143 @@
 #pragma once
 
+#include <QDate>
+
+#include "db/dataset.h"
+#include "db/value.h"
 #include "forms/C_Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zanto::ui {
+class DBDateEdit;
+class DBGrid;
+class DBMemo;
+class DBText;
+}  // namespace zanto::ui
 
 namespace zanto::module {
 
-// The buyer's workbench. The filters, the material grid and the requisition list arrive
-// with the workbench screens; this is its frame.
+// Coverage text of a material: stock over average consumption in the general number format,
+// "Semanas" glued on, cut to the 10 characters the field holds.
+QString TextoCobertura(double estoqueAtual, double consumoMedio, const db::FormatSettings& formato);
+
+// The two months before the current one: month M2 and year Y2 from today's month and year.
+QDate PrimeiroDiaMesM2(const QDate& hoje);
+
+// The buyer's workbench: filters, the material query with its grid and detail panel, and the
+// place of the requisition list with its buttons.
 class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
   public:
     explicit TF_Solicitacao_Compra_Direta(QWidget* owner);
+    ~TF_Solicitacao_Compra_Direta() override;
+
+    // Tool strip.
+    QToolButton* b_imprime_solicitacao;
+    QToolButton* b_imprime;
+    QToolButton* b_cancela;
+
+    // Filter panel.
+    QWidget* Panel2;
+    QLabel* Label22;
+    QComboBox* DBLookupComboBox1;
+    QLineEdit* Edit1;
+    QLineEdit* Edit5;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QToolButton* b_material;
+    QToolButton* b_identificacao;
+    QToolButton* b_familia;
+    QToolButton* b_grupo;
+    QToolButton* b_almoxarifado;
+    QLabel* Label5;
+    QLabel* Label18;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QGroupBox* GroupBox3;
+    QCheckBox* CheckBox2;
+    ui::DBDateEdit* DateEdit1;
+    ui::DBDateEdit* DateEdit2;
+    QCheckBox* CheckBox1;
+    QGroupBox* GroupBox5;
+    QCheckBox* Check_X;
+    QCheckBox* Check_Y;
+    QCheckBox* Check_Z;
+    QGroupBox* GroupBox6;
+    ui::DBDateEdit* DateEdit3;
+    QPushButton* b_executa;
+
+    // Material grid and detail panel.
+    QGroupBox* GroupBox2;
+    ui::DBGrid* cxGrid1;
+    QWidget* Bandas;  // band captions over the grid's columns
+    QLabel* Banda0;
+    QLabel* Banda1;
+    QWidget* Panel4;
+    ui::DBMemo* DBMemo1;
+
+    // Place of the requisition list and its buttons.
+    QWidget* Panel3;
+    QToolButton* b_seleciona;
+    QToolButton* b_adiciona;
+    QToolButton* b_remove;
+    QToolButton* B_Altera;
+    QToolButton* SpeedButton1;
+    QGroupBox* GroupBox1;
+    ui::DBGrid* DBGrid2;
+
+    db::Dataset Q_Material{QStringLiteral("Data_Base")};
+    db::Dataset Q_BacMateriais{QStringLiteral("Data_Base")};  // never opened
+    db::Dataset Q_Empresa{QStringLiteral("Data_Base")};
+    db::Dataset Q_Parametros{QStringLiteral("Data_Base")};
+    db::Dataset Q_ParametroMateriais{QStringLiteral("Data_Base")};
+    db::Dataset Q_Observacao_Material{QStringLiteral("Data_Base")};
+    db::Dataset q_validacao{QStringLiteral("Data_Base")};
+
+    // The company combo's key (0 for "<Todas>"); null when nothing is chosen.
+    db::Value EmpresaEscolhida() const;
+    void SelecionaEmpresa(const db::Value& codigo);
+
+    void FormShow();
+    void FormActivate();
+    void CheckBox2Click();
+    void b_executaClick();
+    void Q_MaterialAfterOpen();
+    void Q_MaterialAfterScroll();
+    void Q_MaterialCalcFields();
+    void Limpa_Dados();
+
+    void Edit1Exit();
+    void Edit5Exit();
+    void Edit2Exit();
+    void Edit3Exit();
+    void Edit4Exit();
+    void b_materialClick();
+    void b_identificacaoClick();
+    void b_familiaClick();
+    void b_grupoClick();
+    void b_almoxarifadoClick();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    void criaLayout();
+    void declaraCampos();
+    void ajustaBandas();
+    // Opens the lookup on `edit` and runs its exit check with a chosen value.
+    void pesquisa(QLineEdit* edit, const QString& sql,
+                  void (TF_Solicitacao_Compra_Direta::*saida)());
+
+    bool ativacaoPendente_ = false;
 };
 
 }  // namespace zanto::module

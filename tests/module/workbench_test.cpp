@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "db/errors.h"
+#include "erp_fixture.h"
+#include "qt_printers.h"
+#include "requisition/U_Solicitacao_Compra_Direta.h"
+#include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
+#include "shell/Biblioteca.h"
+#include "ui/data_controls.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+
+using namespace zanto;
+using namespace zanto::test;
+using zanto::module::TF_Solicitacao_Compra_Direta;
+namespace sql = zanto::module::U_Solicitacao_Compra_Direta;
+
+namespace {
+
+// The workbench over the embedded database, shown and activated as the buyer opens it, with
+// the hand-made family 90 in the family edit and company 90 connected.
+class WorkbenchScreen : public ErpTest {
+  protected:
+    void SetUp() override {
+        ErpTest::SetUp();
+        saved_ = db::formatSettings();
+        db::formatSettings().decimalSeparator = QLatin1Char(',');
+        db::formatSettings().thousandSeparator = QLatin1Char('.');
+        empresa(kEmpresa);
+        // A message no case asked for fails the test instead of waiting for a click.
+        fundo_ = std::make_unique<ui::MessageRecorder>();
+    }
+    void TearDown() override {
+        tela_.reset();
+        for (const auto& m : fundo_->messages()) ADD_FAILURE() << m.text.toStdString();
+        fundo_.reset();
+        module::RelogioLocal() = [] { return QDateTime::currentDateTime(); };
+        db::formatSettings() = saved_;
+        ErpTest::TearDown();
+    }
+
+    void empresa(qint64 codigo) {
+        run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:e); END;"),
+            {{QStringLiteral("e"), db::Value(static_cast<std::int64_t>(codigo))}});
+    }
+
+    TF_Solicitacao_Compra_Direta& abre() {
+        tela_ = std::make_unique<TF_Solicitacao_Compra_Direta>(nullptr);
+        tela_->FormShow();
+        tela_->FormActivate();
+        tela_->Edit2->setText(QString::number(kFamilia));
+        return *tela_;
+    }
+
+    // Materials of the grid, in the grid's order.
+    std::vector<qint64> grade() {
+        std::vector<qint64> out;
+        auto* m = tela_->cxGrid1->datasetModel();
+        const int col = m->columnOf(QStringLiteral("CODIGO_MATERIAL"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            out.push_back(m->data(m->index(r, col)).toString().toLongLong());
+        return out;
+    }
+    // Display text of a material's cell in the grid (or of a hidden field of its row).
+    QString texto(qint64 material, const QString& campo) {
+        db::Dataset& q = tela_->Q_Material;
+        EXPECT_TRUE(q.locate(QStringLiteral("CODIGO_MATERIAL"), {db::Value(double(material))}))
+            << material;
+        return q.field(campo).displayText();
+    }
+
+    std::unique_ptr<TF_Solicitacao_Compra_Direta> tela_;
+    db::FormatSettings saved_;
+    std::unique_ptr<ui::MessageRecorder> fundo_;
+};
+
+const std::vector<qint64> kFamilia90 = {kMatA, kMatB, kMatC, kMatD, kMatH, kMatI};
+
+}  // namespace
+
+TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisitionList) {
+    auto& t = abre();
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Solicitação de Compra por Consumo e Período"));
+    EXPECT_TRUE(t.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(t.B_Sair->toolTip(), QStringLiteral("Sair da tela"));
+    EXPECT_EQ(t.b_imprime_solicitacao->text(), QStringLiteral("&Relatório"));
+    EXPECT_EQ(t.b_imprime->text(), QStringLiteral("&Imprime Resumo"));
+    EXPECT_EQ(t.b_cancela->text(), QStringLiteral("Ca&ncela"));
+    for (QLineEdit* e : {t.Edit1, t.Edit5, t.Edit3, t.Edit4}) EXPECT_EQ(e->text(), "0");
+    EXPECT_TRUE(t.Check_X->isChecked() && t.Check_Y->isChecked() && t.Check_Z->isChecked());
+    EXPECT_FALSE(t.CheckBox1->isChecked());
+    EXPECT_FALSE(t.CheckBox2->isChecked());
+    EXPECT_EQ(t.Banda1->text(), QStringLiteral("Sugestão"));
+    EXPECT_TRUE(t.Banda0->text().isEmpty());
+
+    t.b_executaClick();
+    auto* m = t.cxGrid1->datasetModel();
+    const QStringList titulos = {"Código",
+                                 "Material",
+                                 "Unid",
+                                 "Mês Atual",
+                                 "Posição",
+                                 "XYZ",
+                                 "Mínimo",
+                                 "Máximo",
+                                 "Lead Time",
+                                 "Média Trimestre",
+                                 "Saldo",
+                                 "Ordem Compra Pendente",
+                                 "Consumo Ressuprimentos",
+                                 "Disponível",
+                                 "Sugestão"};
+    ASSERT_EQ(m->columnCount(), titulos.size());
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;
+    EXPECT_EQ(t.cxGrid1->horizontalHeader()->sectionSize(1), 240);
+    EXPECT_EQ(t.cxGrid1->horizontalHeader()->sectionSize(14), 69);
+}
+
+TEST_F(WorkbenchScreen, ShowFillsTheLabelsTheBaseDateAndTheCompanies) {
+    module::RelogioLocal() = [] { return QDateTime(QDate(2026, 3, 9), QTime(8, 0)); };
+    auto& t = abre();
+    EXPECT_EQ(t.Label5->text(), QStringLiteral("<Todos>"));
+    EXPECT_EQ(t.Label6->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(t.Label7->text(), QStringLiteral("<Todos>"));
+    EXPECT_EQ(t.Label8->text(), QStringLiteral("<Todos>"));
+    EXPECT_EQ(t.Label18->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(t.DateEdit3->date(), QDate(2026, 3, 9));
+    EXPECT_EQ(t.DBLookupComboBox1->findText(QStringLiteral("<Todas>")) >= 0, true);
+    EXPECT_EQ(t.DBLookupComboBox1->itemData(t.DBLookupComboBox1->findText("<Todas>")).toInt(), 0);
+    EXPECT_EQ(t.EmpresaEscolhida().toInt(), kEmpresa);
+    EXPECT_TRUE(t.DBLookupComboBox1->currentText().startsWith(QStringLiteral("( 90) ")))
+        << t.DBLookupComboBox1->currentText().toStdString();
+}
+
+TEST_F(WorkbenchScreen, TheConfigurationFlagShowsOrHidesTheCompanyComboWhichStillPasses) {
+    for (int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        exec(QStringLiteral("UPDATE CONFIG_ZANTO SET UTILIZA_BAIXA_SOLICIT_COMPRA = %1").arg(flag));
+        auto& t = abre();
+        EXPECT_EQ(t.DBLookupComboBox1->isVisibleTo(&t), flag == 1);
+        EXPECT_EQ(t.Label22->isVisibleTo(&t), flag == 1);
+        t.b_executaClick();
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("codigo_empresa")).asFloat(), kEmpresa);
+    }
+}
+
+TEST_F(WorkbenchScreen, ActivationWarnsOfCompanyZeroAndDisablesWhatWaitsForData) {
+    for (qint64 codigo : {qint64(0), kEmpresa}) {
+        SCOPED_TRACE(codigo);
+        empresa(codigo);
+        ui::MessageRecorder rec;
+        auto& t = abre();
+        if (codigo == 0) {
+            ASSERT_EQ(rec.messages().size(), 1u);
+            EXPECT_EQ(rec.messages()[0].type, ui::MessageType::Error);
+            EXPECT_EQ(rec.lastText(),
+                      QStringLiteral("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para "
+                                     "\r\nacessar os dados !"));
+        } else {
+            EXPECT_TRUE(rec.messages().empty());
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{t.B_Altera, t.b_adiciona, t.b_remove,
+                                                          t.b_cancela, t.b_imprime, t.b_grupo,
+                                                          t.Edit3, t.DateEdit1, t.DateEdit2})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(WorkbenchScreen, ThePeriodBoxEnablesTheDatesAndClearingItEmptiesThem) {
+    auto& t = abre();
+    t.CheckBox2->click();
+    EXPECT_TRUE(t.DateEdit1->isEnabled() && t.DateEdit2->isEnabled());
+    t.DateEdit1->setDate(QDate(2026, 1, 1));
+    t.DateEdit2->setDate(QDate(2026, 1, 31));
+    t.CheckBox2->click();
+    EXPECT_FALSE(t.DateEdit1->isEnabled() || t.DateEdit2->isEnabled());
+    EXPECT_FALSE(t.DateEdit1->date().isValid());
+    EXPECT_FALSE(t.DateEdit2->date().isValid());
+}
+
+TEST_F(WorkbenchScreen, XyzBoxesChooseTheClassesAndAllClearGiveAnEmptyGrid) {
+    struct Caso {
+        bool x, y, z;
+        std::vector<qint64> esperado;
+    };
+    // A, B, I are X; C, H are Y; D is Z (no warehouse filter: the material's class).
+    const std::vector<Caso> casos = {
+        {true, true, true, kFamilia90},
+        {true, false, false, {kMatA, kMatB, kMatI}},
+        {false, true, true, {kMatC, kMatD, kMatH}},
+        {false, false, false, {}},
+    };
+    auto& t = abre();
+    t.b_adiciona->setEnabled(true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.x << c.y << c.z);
+        t.Check_X->setChecked(c.x);
+        t.Check_Y->setChecked(c.y);
+        t.Check_Z->setChecked(c.z);
+        t.b_executa->click();
+        EXPECT_EQ(grade(), c.esperado);
+        EXPECT_EQ(t.b_adiciona->isEnabled(), !c.esperado.empty());
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("X")).asString(), c.x ? "X" : "");
+    }
+}
+
+TEST_F(WorkbenchScreen, CompanyAllRestrictsNothingAndPassesZeroToThePendingFigures) {
+    auto& t = abre();
+    t.b_executaClick();
+    const auto comEmpresa = grade();
+    const QString ocEmpresa = texto(kMatA, QStringLiteral("OC_PENDENTE"));
+    t.SelecionaEmpresa(db::Value(0));
+    EXPECT_EQ(t.DBLookupComboBox1->currentText(), QStringLiteral("<Todas>"));
+    t.b_executaClick();
+    EXPECT_EQ(grade(), comEmpresa);
+    EXPECT_EQ(grade(), kFamilia90);
+    EXPECT_EQ(t.Q_Material.param(QStringLiteral("codigo_empresa")).asFloat(), 0.0);
+    // Company 90 has 10 of A on order; every company together has 14.
+    EXPECT_EQ(ocEmpresa, QStringLiteral("10,00"));
+    EXPECT_EQ(texto(kMatA, QStringLiteral("OC_PENDENTE")), QStringLiteral("14,00"));
+}
+
+TEST_F(WorkbenchScreen, SuggestionIsZeroAtTheMinimumAndRefillsToTheMaximumBelowIt) {
+    auto& t = abre();
+    t.b_executaClick();
+    struct Caso {
+        qint64 material;
+        const char* disponivel;
+        const char* sugestao;
+    };
+    // A: 45 + 10 - 25 x 2 = 5 < 10 -> 50 - 5. B: 8 = minimum 8 -> 0. C: 7 < 8 -> 20 - 7.
+    const std::vector<Caso> casos = {
+        {kMatA, "5,00", "45,00"}, {kMatB, "8,00", "0,00"}, {kMatC, "7,00", "13,00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.material);
+        EXPECT_EQ(texto(c.material, QStringLiteral("DISPONIVEL")), c.disponivel);
+        EXPECT_EQ(texto(c.material, QStringLiteral("SUGESTAO_COMPRA")), c.sugestao);
+    }
+}
+
+TEST_F(WorkbenchScreen, AfterOpenGivesTheSeventeenQuantityFieldsTheirFormat) {
+    auto& t = abre();
+    t.Edit1->setText(QString::number(kMatA));
+    t.b_executaClick();
+    ASSERT_EQ(grade(), std::vector<qint64>{kMatA});
+    int formatados = 0;
+    for (int i = 0; i < t.Q_Material.fieldCount(); ++i) {
+        const db::Field& f = t.Q_Material.field(i);
+        if (f.displayFormat() == QStringLiteral("###,##0.00")) ++formatados;
+    }
+    EXPECT_EQ(formatados, 17);
+    for (const char* plain : {"CODIGO_MATERIAL", "APLICACAO_DIRETA", "CONSUMO_MEDIO"})
+        EXPECT_TRUE(t.Q_Material.field(QString::fromLatin1(plain)).displayFormat().isEmpty());
+    EXPECT_EQ(texto(kMatA, QStringLiteral("CUSTO_MEDIO")), QStringLiteral("10,00"));
+    EXPECT_EQ(texto(kMatA, QStringLiteral("CODIGO_MATERIAL")), QStringLiteral("900001"));
+    // The latest observation of the focused material.
+    EXPECT_EQ(t.DBMemo1->toPlainText(), QStringLiteral("OBS TESTE DOIS"));
+}
+
+TEST_F(WorkbenchScreen, TheMinimumStockBoxDropsMaterialsWithoutAMaximum) {
+    auto& t = abre();
+    t.CheckBox1->setChecked(true);
+    t.b_executaClick();
+    // D is below its minimum but has maximum 0; A (45 > 10) and the rest are above.
+    const auto lista = grade();
+    EXPECT_EQ(std::count(lista.begin(), lista.end(), kMatD), 0);
+    t.CheckBox1->setChecked(false);
+    t.b_executaClick();
+    EXPECT_EQ(grade(), kFamilia90);
+}
+
+TEST_F(WorkbenchScreen, CoverageIsStockOverAverageCutToTenCharacters) {
+    struct Caso {
+        double estoque, consumo;
+        QChar decimal;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {
+        {5, 0, QLatin1Char(','), "0 Semanas"},   {5, 2, QLatin1Char(','), "2,5Semanas"},
+        {10, 3, QLatin1Char(','), "3,33333333"}, {45, 5, QLatin1Char(','), "9Semanas"},
+        {5, 2, QLatin1Char('.'), "2.5Semanas"},  {-4, 2, QLatin1Char(','), "-2Semanas"},
+    };
+    for (const Caso& c : casos) {
+        db::FormatSettings f;
+        f.decimalSeparator = c.decimal;
+        EXPECT_EQ(module::TextoCobertura(c.estoque, c.consumo, f), QString::fromUtf8(c.esperado))
+            << c.estoque << "/" << c.consumo;
+    }
+    // In the grid's rows: A has stock 45 over an average of 5; I has no consumption.
+    auto& t = abre();
+    t.b_executaClick();
+    EXPECT_EQ(texto(kMatA, QStringLiteral("Cobertura")), QStringLiteral("9Semanas"));
+    EXPECT_EQ(texto(kMatI, QStringLiteral("Cobertura")), QStringLiteral("0 Semanas"));
+}
+
+TEST_F(WorkbenchScreen, TheThreeMonthWindowStartsTwoMonthsBeforeTodaysMonth) {
+    struct Caso {
+        QDate hoje, primeira, terceira;
+    };
+    const std::vector<Caso> casos = {
+        {QDate(2026, 1, 20), QDate(2025, 11, 1), QDate(2026, 1, 1)},
+        {QDate(2026, 2, 28), QDate(2025, 12, 1), QDate(2026, 2, 1)},
+        {QDate(2026, 3, 1), QDate(2026, 1, 1), QDate(2026, 3, 1)},
+        {QDate(2026, 12, 31), QDate(2026, 10, 1), QDate(2026, 12, 1)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.hoje.toString(Qt::ISODate).toStdString());
+        module::RelogioLocal() = [d = c.hoje] { return QDateTime(d, QTime(9, 0)); };
+        auto& t = abre();
+        t.DateEdit3->setDate(QDate(2026, 6, 15));  // the base date does not move the window
+        t.b_executaClick();
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("primeira_data")).asDateTime().date(),
+                  c.primeira);
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("terceira_data")).asDateTime().date(),
+                  c.terceira);
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("parametro_data")).asDateTime().date(),
+                  QDate(2026, 6, 15));
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("parametro_ent_data")).asDateTime().date(),
+                  QDate(2026, 6, 1));
+        // Without a period both period dates are today.
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("data_inicial")).asDateTime().date(), c.hoje);
+        EXPECT_EQ(t.Q_Material.param(QStringLiteral("data_final")).asDateTime().date(), c.hoje);
+    }
+}
+
+TEST_F(WorkbenchScreen, EveryRunStartsFromTheDesignStatement) {
+    auto& t = abre();
+    t.CheckBox2->click();
+    t.DateEdit1->setDate(today().addDays(-400));
+    t.DateEdit2->setDate(today().addDays(1));
+    t.b_executaClick();
+    EXPECT_TRUE(t.Q_Material.sqlText().contains(QStringLiteral("CONTA_CORRENTE_ESTOQUE")));
+    EXPECT_NE(t.Q_Material.sql(), sql::Q_BacMateriais());
+    t.CheckBox2->click();
+    t.b_executaClick();
+    EXPECT_EQ(t.Q_Material.sql(), sql::Q_BacMateriais());
+    EXPECT_EQ(t.Q_BacMateriais.sql(), sql::Q_BacMateriais());
+    EXPECT_FALSE(t.Q_BacMateriais.active());
+    EXPECT_EQ(grade(), kFamilia90);
+}
+
+TEST_F(WorkbenchScreen, PeriodChecksWarnAndTheRunGoesOn) {
+    struct Caso {
+        QDate inicio, fim;
+        QStringList mensagens;
+    };
+    const std::vector<Caso> casos = {
+        {QDate(), QDate(2026, 1, 31), {"Período incorreto! "}},
+        {QDate(2026, 2, 1), QDate(2026, 1, 31), {"A Data Final deve ser maior que a Inicial !"}},
+        {QDate(2026, 1, 1), QDate(2026, 1, 31), {}},
+    };
+    auto& t = abre();
+    t.CheckBox2->click();
+    for (const Caso& c : casos) {
+        ui::MessageRecorder rec;
+        t.DateEdit1->setDate(c.inicio);
+        t.DateEdit2->setDate(c.fim);
+        t.b_executaClick();
+        QStringList vistas;
+        for (const auto& m : rec.messages()) vistas << m.text;
+        EXPECT_EQ(vistas, c.mensagens);
+        EXPECT_TRUE(t.Q_Material.active());
+    }
+}
+
+TEST_F(WorkbenchScreen, ACodeThatIsNoNumberReachesTheErrorDialogAndLeavesTheGridClosed) {
+    for (QLineEdit* TF_Solicitacao_Compra_Direta::*edit :
+         {&TF_Solicitacao_Compra_Direta::Edit1, &TF_Solicitacao_Compra_Direta::Edit5,
+          &TF_Solicitacao_Compra_Direta::Edit3, &TF_Solicitacao_Compra_Direta::Edit4}) {
+        auto& t = abre();
+        t.b_executaClick();
+        ASSERT_TRUE(t.Q_Material.active());
+        ui::MessageRecorder rec;
+        (t.*edit)->setText(QStringLiteral("abc"));
+        t.b_executa->click();
+        ASSERT_EQ(rec.messages().size(), 1u) << (t.*edit)->objectName().toStdString();
+        EXPECT_TRUE(rec.lastText().contains(QStringLiteral("abc")));
+        EXPECT_FALSE(t.Q_Material.active());
+    }
+}
+
+TEST_F(WorkbenchScreen, AnUnknownWarehouseEmptiesTheEditAndTheNextRunFails) {
+    auto& t = abre();
+    ui::MessageRecorder rec;
+    t.Edit4->setText(QStringLiteral("777"));
+    EXPECT_FALSE(ui::guarded([&] { t.Edit4Exit(); }));  // ended silently
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastText(), QStringLiteral("Almoxarifado não cadastrado ou inativo no Sistema!"));
+    EXPECT_TRUE(t.Edit4->text().isEmpty());
+    rec.clear();
+    t.b_executa->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_FALSE(t.Q_Material.active());
+}
+
+TEST_F(WorkbenchScreen, TheMaterialExitNamesAllowedMaterialsAndRefusesTheOthers) {
+    struct Caso {
+        QString codigo;
+        QString mensagem;  // empty: accepted
+        QString rotulo;
+    };
+    const QString semPermissao = QStringLiteral(
+        "Usuário conectado não tem permissão para solicitar compra deste Material. Verificar "
+        "permissão \"Solicitar Compra\" no cadastro de grupos de Família!");
+    const std::vector<Caso> casos = {
+        {QStringLiteral("0"), {}, QStringLiteral("<Todos>")},
+        {QString::number(kMatA), {}, QStringLiteral("TST A ABAIXO DO MINIMO")},
+        {QStringLiteral("123456789"), QStringLiteral("Material inexistente!"), QStringLiteral("-")},
+        // F's group 2 is inactive in family 90, but the name check matches the group code alone
+        // (another family's group 2 is active), so the permission check is what refuses it.
+        {QString::number(kMatF), semPermissao, QStringLiteral("-")},
+        {QString::number(kMatI), semPermissao, QStringLiteral("-")},
+    };
+    auto& t = abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        t.Label5->setText(QStringLiteral("-"));
+        ui::MessageRecorder rec;
+        t.Edit1->setText(c.codigo);
+        EXPECT_EQ(ui::guarded([&] { t.Edit1Exit(); }), c.mensagem.isEmpty());
+        EXPECT_EQ(rec.lastText(), c.mensagem);
+        EXPECT_EQ(t.Label5->text(), c.rotulo);
+    }
+}
