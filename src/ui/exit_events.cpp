@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <memory>
 
 #include "guard.h"
 
@@ -15,10 +16,12 @@ namespace {
 // exit handler when another control of the same window takes the focus.
 class ExitTracker : public QObject {
   public:
+    // Owned here rather than by the application object: when this code lives in a library
+    // the host unloads, the tracker must go with the library, not with the host's application.
     static ExitTracker& instance() {
-        static ExitTracker* tracker = [] {
-            auto* t = new ExitTracker(qApp);
-            connect(qApp, &QApplication::focusChanged, t, &ExitTracker::focusChanged);
+        static std::unique_ptr<ExitTracker> tracker = [] {
+            std::unique_ptr<ExitTracker> t(new ExitTracker);
+            connect(qApp, &QApplication::focusChanged, t.get(), &ExitTracker::focusChanged);
             return t;
         }();
         return *tracker;
