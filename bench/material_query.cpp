@@ -23,6 +23,7 @@
 #include <map>
 #include <vector>
 
+#include "bench_support.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
@@ -299,19 +300,10 @@ long long mismatches(const zanto::db::ResultSet& rs, const Rows& set, long long*
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString path = qEnvironmentVariable("ZANTO_BENCH_DB");
-    int runs = 5;
-    bool profile = false;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--profile"))
-            profile = true;
-        else
-            path = args[i];
-    }
-    if (path.isEmpty()) path = QDir::temp().filePath(QStringLiteral("zanto-bench.db"));
+    const zanto::bench::Arguments opcoes = zanto::bench::arguments(app.arguments().mid(1), 5);
+    const QString path = opcoes.database;
+    const int runs = opcoes.runs;
+    const bool profile = opcoes.flags.contains(QStringLiteral("--profile"));
 
     try {
         const bool exists = QFileInfo(path).exists() && QFileInfo(path).size() > 0;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../bench_support.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "forms/C_PesquisaGlobal.h"
@@ -48,16 +49,9 @@ void print(const char* name, double value) { std::printf("%s=%.1f\n", name, valu
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString path = qEnvironmentVariable("ZANTO_BENCH_DB");
-    int runs = 3;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else
-            path = args[i];
-    }
-    if (path.isEmpty()) path = QDir::temp().filePath(QStringLiteral("zanto-bench.db"));
+    const zanto::bench::Arguments opcoes = zanto::bench::arguments(app.arguments().mid(1), 3);
+    const QString path = opcoes.database;
+    const int runs = opcoes.runs;
 
     try {
         auto handle = server::openErpDatabase(path, QStringLiteral("zanto"),

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../bench_support.h"
 #include "requisition/U_Solicitacao_Compra_Direta.h"
 #include "server/sqlite/erp_database.h"
 #include "shell/Biblioteca.h"
@@ -25,16 +26,9 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString path = qEnvironmentVariable("ZANTO_BENCH_DB");
-    int runs = 5;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else
-            path = args[i];
-    }
-    if (path.isEmpty()) path = QDir::temp().filePath(QStringLiteral("zanto-bench.db"));
+    const zanto::bench::Arguments opcoes = zanto::bench::arguments(app.arguments().mid(1), 5);
+    const QString path = opcoes.database;
+    const int runs = opcoes.runs;
     try {
         using namespace zanto;
         auto handle = server::openErpDatabase(path, QStringLiteral("ZANTO"),

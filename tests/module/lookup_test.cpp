@@ -20,12 +20,14 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "lookup_support.h"
 #include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 
 using namespace zanto;
 using namespace zanto::module;
+using namespace zanto::test;
 using test::kMatA;
 using test::kMatB;
 using test::kMatC;
@@ -37,55 +39,6 @@ using test::kMatH;
 using test::kMatI;
 
 namespace {
-
-// Makes the shown dialog the active window so that focus and keys behave as for a user.
-void ativa(QDialog& d) {
-    QApplication::setActiveWindow(&d);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-    QApplication::processEvents();
-}
-
-// Display texts of one grid column (by its title), top to bottom.
-QStringList coluna(QAbstractItemView* grade, const QString& titulo) {
-    QAbstractItemModel* m = grade->model();
-    int c = -1;
-    for (int i = 0; i < m->columnCount(); ++i)
-        if (m->headerData(i, Qt::Horizontal).toString() == titulo) c = i;
-    EXPECT_GE(c, 0) << "no column " << titulo.toStdString();
-    QStringList out;
-    for (int r = 0; c >= 0 && r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
-    return out;
-}
-
-std::vector<qint64> codigos(QAbstractItemView* grade, const QString& titulo) {
-    std::vector<qint64> out;
-    for (const QString& t : coluna(grade, titulo)) out.push_back(t.toLongLong());
-    return out;
-}
-
-std::set<qint64> conjunto(const std::vector<qint64>& v) { return {v.begin(), v.end()}; }
-
-// Titles of the columns a user sees.
-QStringList titulosVisiveis(QTableView* grade) {
-    QStringList out;
-    for (int i = 0; i < grade->model()->columnCount(); ++i)
-        if (!grade->isColumnHidden(i))
-            out << grade->model()->headerData(i, Qt::Horizontal).toString();
-    return out;
-}
-
-void clicaTitulo(QTableView* grade, int coluna) {
-    QHeaderView* h = grade->horizontalHeader();
-    const int x = h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2;
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
-}
-
-int colunaDoTitulo(QTableView* grade, const QString& titulo) {
-    for (int i = 0; i < grade->model()->columnCount(); ++i)
-        if (grade->model()->headerData(i, Qt::Horizontal).toString() == titulo) return i;
-    ADD_FAILURE() << "no column " << titulo.toStdString();
-    return 0;
-}
 
 void duploClique(QTableView* grade, int linha) {
     const QRect r = grade->visualRect(grade->model()->index(linha, 0));

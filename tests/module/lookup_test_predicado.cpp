@@ -19,11 +19,13 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "lookup_support.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 
 using namespace zanto;
 using namespace zanto::module;
+using namespace zanto::test;
 using test::kMatA;
 using test::kMatB;
 using test::kMatC;
@@ -36,55 +38,10 @@ using test::kMatI;
 
 namespace {
 
-void ativa(QDialog& d) {
-    QApplication::setActiveWindow(&d);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-    QApplication::processEvents();
-}
-
-int colunaDoTitulo(QTableView* grade, const QString& titulo) {
-    for (int i = 0; i < grade->model()->columnCount(); ++i)
-        if (grade->model()->headerData(i, Qt::Horizontal).toString() == titulo) return i;
-    return -1;
-}
-
-QStringList coluna(QTableView* grade, const QString& titulo) {
-    const int c = colunaDoTitulo(grade, titulo);
-    EXPECT_GE(c, 0) << "no column " << titulo.toStdString();
-    QStringList out;
-    for (int r = 0; c >= 0 && r < grade->model()->rowCount(); ++r)
-        out << grade->model()->index(r, c).data().toString();
-    return out;
-}
-
-std::vector<qint64> codigos(QTableView* grade, const QString& titulo = QStringLiteral("Código")) {
-    std::vector<qint64> out;
-    for (const QString& t : coluna(grade, titulo)) out.push_back(t.toLongLong());
-    return out;
-}
-
-std::set<qint64> conjunto(const std::vector<qint64>& v) { return {v.begin(), v.end()}; }
-
-QStringList titulosVisiveis(QTableView* grade) {
-    QStringList out;
-    for (int i = 0; i < grade->model()->columnCount(); ++i)
-        if (!grade->isColumnHidden(i))
-            out << grade->model()->headerData(i, Qt::Horizontal).toString();
-    return out;
-}
-
 QStringList itens(QComboBox* c) {
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
-}
-
-void clicaTitulo(QTableView* grade, const QString& titulo) {
-    const int c = colunaDoTitulo(grade, titulo);
-    ASSERT_GE(c, 0);
-    QHeaderView* h = grade->horizontalHeader();
-    const int x = h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
 void digitaEProcura(QLineEdit* busca, const QString& texto) {
