@@ -12,6 +12,9 @@
 #include <set>
 #include <vector>
 
+#include "db/errors.h"
+#include "ui/guard.h"
+
 namespace zanto::test {
 
 // Makes the shown dialog the active window so that focus and keys behave as for a user.
@@ -67,5 +70,17 @@ inline void clicaTitulo(QTableView* grade, int coluna) {
 inline void clicaTitulo(QTableView* grade, const QString& titulo) {
     clicaTitulo(grade, colunaDoTitulo(grade, titulo));
 }
+
+// Failures that reach the module's exception handler (the error dialog in the product).
+struct ErrosGravados {
+    std::vector<QString> textos;
+    ErrosGravados() {
+        ui::setExceptionHandler([this](const std::exception& e) {
+            auto* err = dynamic_cast<const db::Error*>(&e);
+            textos.push_back(err ? err->message() : QString::fromUtf8(e.what()));
+        });
+    }
+    ~ErrosGravados() { ui::resetExceptionHandler(); }
+};
 
 }  // namespace zanto::test

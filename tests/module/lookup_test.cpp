@@ -46,18 +46,6 @@ void duploClique(QTableView* grade, int linha) {
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-// Failures that reach the module's exception handler (the error dialog in the product).
-struct ErrosGravados {
-    std::vector<QString> textos;
-    ErrosGravados() {
-        ui::setExceptionHandler([this](const std::exception& e) {
-            auto* err = dynamic_cast<const db::Error*>(&e);
-            textos.push_back(err ? err->message() : QString::fromUtf8(e.what()));
-        });
-    }
-    ~ErrosGravados() { ui::resetExceptionHandler(); }
-};
-
 class Pesquisa : public test::ErpTest {
   protected:
     ui::MessageRecorder mensagens;

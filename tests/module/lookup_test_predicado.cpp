@@ -52,17 +52,6 @@ void digitaEProcura(QLineEdit* busca, const QString& texto) {
     QTest::keyClick(busca, Qt::Key_Return);
 }
 
-struct ErrosGravados {
-    std::vector<QString> textos;
-    ErrosGravados() {
-        ui::setExceptionHandler([this](const std::exception& e) {
-            auto* err = dynamic_cast<const db::Error*>(&e);
-            textos.push_back(err ? err->message() : QString::fromUtf8(e.what()));
-        });
-    }
-    ~ErrosGravados() { ui::resetExceptionHandler(); }
-};
-
 class PesquisaPredicado : public test::ErpTest {
   protected:
     ui::MessageRecorder mensagens;
