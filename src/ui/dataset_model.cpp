@@ -113,7 +113,8 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         db::Field* f = fieldAt(section);
         if (!f) return {};
         if (role == Qt::DisplayRole) return f->displayLabel();
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(qtAlignment(f->alignment()));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(headerAlignment_.value_or(qtAlignment(f->alignment())));
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 #include "db/dataset.h"
@@ -27,6 +28,8 @@ class DatasetModel : public QAbstractTableModel {
     db::Dataset* dataset() const { return ds_; }
     db::Field* fieldAt(int column) const;
     int columnOf(const QString& fieldName) const;  // -1 when the field is not shown
+    // Column titles aligned alike instead of as their fields' values.
+    void setHeaderAlignment(Qt::Alignment alignment) { headerAlignment_ = alignment; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,6 +54,7 @@ class DatasetModel : public QAbstractTableModel {
     std::vector<int> columns_;  // field index of each column
     QModelIndexList reorderFrom_;
     std::vector<db::Bookmark> reorderMarks_;
+    std::optional<Qt::Alignment> headerAlignment_;
 };
 
 // Keeps a view's current row and the dataset's cursor in step both ways, and reads the

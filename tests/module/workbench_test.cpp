@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "db/errors.h"
 #include "erp_fixture.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "lookup_support.h"
 #include "qt_printers.h"
 #include "requisition/U_Solicitacao_Compra_Direta.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
@@ -20,6 +24,7 @@
 
 using namespace zanto;
 using namespace zanto::test;
+using zanto::module::TF_PesquisaGlobal2;
 using zanto::module::TF_Solicitacao_Compra_Direta;
 namespace sql = zanto::module::U_Solicitacao_Compra_Direta;
 
@@ -119,8 +124,12 @@ TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisiti
                                  "Disponível",
                                  "Sugestão"};
     ASSERT_EQ(m->columnCount(), titulos.size());
-    for (int c = 0; c < titulos.size(); ++c)
+    for (int c = 0; c < titulos.size(); ++c) {
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignCenter)
+            << c;
+    }
     EXPECT_EQ(t.cxGrid1->horizontalHeader()->sectionSize(1), 240);
     EXPECT_EQ(t.cxGrid1->horizontalHeader()->sectionSize(14), 69);
 }
@@ -430,4 +439,289 @@ TEST_F(WorkbenchScreen, TheMaterialExitNamesAllowedMaterialsAndRefusesTheOthers)
         EXPECT_EQ(rec.lastText(), c.mensagem);
         EXPECT_EQ(t.Label5->text(), c.rotulo);
     }
+}
+
+TEST_F(WorkbenchScreen, IdentificationFamilyAndGroupExitsNameTheCodeOrRefuseIt) {
+    struct Caso {
+        QLineEdit* TF_Solicitacao_Compra_Direta::*edit;
+        QLabel* TF_Solicitacao_Compra_Direta::*rotulo;
+        QString codigo;
+        QString mensagem;  // empty: accepted
+        QString esperado;  // the label afterwards
+    };
+    using T = TF_Solicitacao_Compra_Direta;
+    const std::vector<Caso> casos = {
+        {&T::Edit5, &T::Label18, "90", {}, "IDENT TESTE"},
+        {&T::Edit5, &T::Label18, "777", {}, ""},  // unknown: empty label, no message
+        {&T::Edit5, &T::Label18, "0", {}, "<Todos>"},
+        {&T::Edit2, &T::Label6, "90", {}, "FAMILIA TESTE"},
+        {&T::Edit2, &T::Label6, "777", {}, ""},
+        {&T::Edit2, &T::Label6, "0", {}, "<Todas>"},
+        // Family 90 stays in Edit2 for the group cases.
+        {&T::Edit3, &T::Label7, "1", {}, "GRUPO TESTE"},
+        {&T::Edit3, &T::Label7, "2", "Grupo inexistente !", "-"},  // inactive
+        {&T::Edit3, &T::Label7, "4", "Grupo inexistente !", "-"},
+        {&T::Edit3, &T::Label7, "3",
+         "Usuário conectado não tem permissão para solicitar compra deste grupo de família!", "-"},
+        {&T::Edit3, &T::Label7, "0", {}, "<Todos>"},
+    };
+    auto& t = abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(((t.*c.edit)->objectName() + " " + c.codigo).toStdString());
+        t.Edit2->setText(QString::number(kFamilia));
+        (t.*c.rotulo)->setText(QStringLiteral("-"));
+        (t.*c.edit)->setText(c.codigo);
+        ui::MessageRecorder rec;
+        const bool seguiu = ui::guarded([&] {
+            if (c.edit == &T::Edit5) t.Edit5Exit();
+            if (c.edit == &T::Edit2) t.Edit2Exit();
+            if (c.edit == &T::Edit3) t.Edit3Exit();
+        });
+        EXPECT_EQ(seguiu, c.mensagem.isEmpty());
+        EXPECT_EQ(rec.lastText(), c.mensagem);
+        EXPECT_EQ((t.*c.rotulo)->text(), c.esperado);
+    }
+}
+
+TEST_F(WorkbenchScreen, LeavingANonZeroFamilyOpensTheGroupFieldsAndMovesOnToThem) {
+    tela_ = std::make_unique<TF_Solicitacao_Compra_Direta>(nullptr);
+    auto& t = *tela_;
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_FALSE(t.Edit3->isEnabled());
+
+    // Family 0 keeps the group fields closed; the focus goes on to the next control.
+    t.Edit2->setFocus();
+    t.Edit2->setText(QStringLiteral("0"));
+    QTest::keyClick(t.Edit2, Qt::Key_Tab);
+    EXPECT_EQ(t.Label6->text(), QStringLiteral("<Todas>"));
+    EXPECT_FALSE(t.Edit3->isEnabled() || t.b_grupo->isEnabled());
+
+    t.Edit2->setFocus();
+    t.Edit2->setText(QString::number(kFamilia));
+    QTest::keyClick(t.Edit2, Qt::Key_Tab);
+    EXPECT_EQ(t.Label6->text(), QStringLiteral("FAMILIA TESTE"));
+    EXPECT_TRUE(t.Edit3->isEnabled() && t.b_grupo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), t.Edit3);
+
+    // A refused group takes the focus back to its edit.
+    ui::MessageRecorder rec;
+    t.Edit3->setText(QStringLiteral("3"));
+    QTest::keyClick(t.Edit3, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), t.Edit3);
+}
+
+TEST_F(WorkbenchScreen, LookupButtonsAndF3WriteTheChosenCodeAndRunTheExitCheck) {
+    TF_PesquisaGlobal2 dialogo(nullptr);
+    module::F_PesquisaGlobal2 = &dialogo;
+    struct Restaura {
+        ~Restaura() { module::F_PesquisaGlobal2 = nullptr; }
+    } restaura;
+
+    using T = TF_Solicitacao_Compra_Direta;
+    struct Caso {
+        QToolButton* T::*botao;
+        QLineEdit* T::*edit;
+        QLabel* T::*rotulo;
+        qint64 escolhido;
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {&T::b_material, &T::Edit1, &T::Label5, kMatA, "TST A ABAIXO DO MINIMO"},
+        {&T::b_identificacao, &T::Edit5, &T::Label18, 90, "IDENT TESTE"},
+        {&T::b_familia, &T::Edit2, &T::Label6, kFamilia, "FAMILIA TESTE"},
+        {&T::b_grupo, &T::Edit3, &T::Label7, 1, "GRUPO TESTE"},
+        {&T::b_almoxarifado, &T::Edit4, &T::Label8, kAlmoxB, "ALMOX TESTE B"},
+    };
+    auto& t = abre();
+    t.Edit3->setEnabled(true);
+    t.b_grupo->setEnabled(true);
+    for (const Caso& c : casos) {
+        for (bool peloF3 : {false, true}) {
+            for (bool cancela : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << (t.*c.botao)->objectName().toStdString()
+                             << (peloF3 ? " F3" : " click") << (cancela ? " cancel" : " choose"));
+                t.Edit2->setText(QString::number(kFamilia));  // the group lookup's family
+                (t.*c.edit)->setText(QStringLiteral("0"));
+                (t.*c.rotulo)->setText(QStringLiteral("-"));
+                ui::MessageRecorder rec;
+                rec.onModal([&](QDialog& d) {
+                    EXPECT_EQ(&d, &dialogo);
+                    EXPECT_EQ(t.focusWidget(), t.*c.edit);  // the edit is focused first
+                    if (cancela) return int(QDialog::Rejected);
+                    EXPECT_TRUE(dialogo.Query.locate(QStringLiteral("Código"),
+                                                     {db::Value(double(c.escolhido))}));
+                    return int(QDialog::Accepted);
+                });
+                if (peloF3)
+                    QTest::keyClick(t.*c.edit, Qt::Key_F3);
+                else
+                    (t.*c.botao)->click();
+                EXPECT_EQ(rec.modalCount(), 1);
+                EXPECT_TRUE(rec.messages().empty()) << rec.lastText().toStdString();
+                EXPECT_EQ((t.*c.edit)->text(),
+                          cancela ? QStringLiteral("0") : QString::number(c.escolhido));
+                EXPECT_EQ((t.*c.rotulo)->text(), cancela ? QStringLiteral("-") : c.esperado);
+            }
+        }
+    }
+}
+
+TEST_F(WorkbenchScreen, LookupsListWhatTheUserMayRequestAndTheGroupsOfTheFamily) {
+    // Two groups of demo family 5 for the test user beside the hand-made family's.
+    exec(
+        QStringLiteral("INSERT INTO GRUPO_USUARIO (CODIGO_FAMILIA, CODIGO_GRUPO, USUARIO, "
+                       "SOLICITA_COMPRA) VALUES (5, 1, 'TESTE', 1), (5, 2, 'TESTE', 1)"));
+    TF_PesquisaGlobal2 dialogo(nullptr);
+    module::F_PesquisaGlobal2 = &dialogo;
+    struct Restaura {
+        ~Restaura() { module::F_PesquisaGlobal2 = nullptr; }
+    } restaura;
+    auto listados = [&](QToolButton* botao) {
+        QStringList nomes;
+        ui::MessageRecorder rec;
+        rec.onModal([&](QDialog&) {
+            for (dialogo.Query.first(); !dialogo.Query.eof(); dialogo.Query.next())
+                nomes << dialogo.Query.field(1).asString();
+            return int(QDialog::Rejected);
+        });
+        botao->click();
+        EXPECT_EQ(rec.modalCount(), 1);
+        return nomes;
+    };
+
+    auto& t = abre();
+    t.b_grupo->setEnabled(true);
+    // Materials of active groups on which the user may request purchases, by name.
+    EXPECT_EQ(
+        listados(t.b_material),
+        (QStringList{"CAIXA DE PAPELÃO 40X30X20", "TST A ABAIXO DO MINIMO", "TST B NO MINIMO",
+                     "TST C UM ABAIXO DO MINIMO", "TST D MAXIMO ZERO", "TST E ESTOQUE INATIVO",
+                     "TST G SEM ESTOQUE", "TST H DOIS ALMOXARIFADOS"}));
+    struct Caso {
+        QString familia;
+        QStringList grupos;
+    };
+    const std::vector<Caso> casos = {
+        {"0", {"CAIXAS", "FITAS E LACRES", "GRUPO TESTE"}},
+        {"5", {"CAIXAS", "FITAS E LACRES"}},
+        {"90", {"GRUPO TESTE"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.familia.toStdString());
+        t.Edit2->setText(c.familia);
+        EXPECT_EQ(listados(t.b_grupo), c.grupos);
+    }
+
+    // A family that is no number stops the group lookup before it opens.
+    ui::MessageRecorder rec;
+    t.Edit2->setText(QStringLiteral("5 or 1=1"));
+    t.b_grupo->click();
+    EXPECT_EQ(rec.modalCount(), 0);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.lastText().contains(QStringLiteral("5 or 1=1")));
+}
+
+TEST_F(WorkbenchScreen, GridAndDetailShowWhatTheRoutinesGiveByHand) {
+    // Worked out from the hand-made ledger, orders and requisitions with the routines'
+    // documented meanings, on today's base date, company 90:
+    // A (warehouse 90): in 100 (value 1000) two months ago, out 30 then, out 30 last month, out
+    //   15 and in 20 (value 200) this month. Stock 45; position 45 - 10; this month's out 15,
+    //   last month's 30, receipts 20; twelve-month average 60 / 12 = 5; three-month average
+    //   75 / 3 = 25; cost 1200 / 120; open orders 10 for company 90, 14 for all; requisitions
+    //   of warehouse 90 and company 90 still open: 5 + 19. Available 45 + 10 - 25 x 2 = 5.
+    // C: in 7 (value 70) last month, minimum 8, maximum 20, nothing else.
+    // H: in 4 in warehouse 90 and 6 in warehouse 91 (value 10 each) last month; its own
+    //   warehouse 90 row (min 1, max 3) unless warehouse 91 is filtered (class X, 2, 6).
+    struct Caso {
+        qint64 material;
+        QString almoxarifado;
+        QStringList grade;     // the grid's columns, in order
+        QStringList detalhes;  // the detail panel, in order
+    };
+    const std::vector<Caso> casos = {
+        {kMatA,
+         "0",
+         {"900001", "TST A ABAIXO DO MINIMO", "UN", "15,00", "35,00", "X", "10,00", "50,00", "2,00",
+          "25,00", "45,00", "10,00", "50,00", "5,00", "45,00"},
+         {"FAMILIA TESTE", "GRUPO TESTE", "30,00", "10,00", "14,00", "24,00", "50,00", "20,00",
+          "9Semanas"}},
+        {kMatC,
+         "0",
+         {"900003", "TST C UM ABAIXO DO MINIMO", "UN", "0,00", "-1,00", "Y", "8,00", "20,00", "",
+          "0,00", "7,00", "0,00", "0,00", "7,00", "13,00"},
+         {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "20,00", "0,00",
+          "0 Semanas"}},
+        {kMatH,
+         "0",
+         {"900008", "TST H DOIS ALMOXARIFADOS", "UN", "0,00", "9,00", "Y", "1,00", "3,00", "",
+          "0,00", "4,00", "0,00", "0,00", "4,00", "0,00"},
+         {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "3,00", "0,00",
+          "0 Semanas"}},
+        {kMatH,
+         "91",
+         {"900008", "TST H DOIS ALMOXARIFADOS", "UN", "0,00", "8,00", "X", "2,00", "6,00", "",
+          "0,00", "6,00", "0,00", "0,00", "6,00", "0,00"},
+         {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "6,00", "0,00",
+          "0 Semanas"}},
+    };
+    const char* detalhe[] = {"FAMILIA",
+                             "GRUPO",
+                             "CONSUMO_MES_ANTERIOR",
+                             "CUSTO_MEDIO",
+                             "QUANTIDADE_PENDENTE",
+                             "QUANTIDADE_SOLICITACAO",
+                             "ESTOQUE_MAXIMO",
+                             "ENTRADA_MES",
+                             "Cobertura"};
+    auto& t = abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << c.material << " warehouse " << c.almoxarifado.toStdString());
+        t.Edit4->setText(c.almoxarifado);
+        t.b_executaClick();
+        auto* m = t.cxGrid1->datasetModel();
+        const auto lista = grade();
+        const auto it = std::find(lista.begin(), lista.end(), c.material);
+        ASSERT_NE(it, lista.end());
+        const int linha = static_cast<int>(it - lista.begin());
+        t.cxGrid1->selectRow(linha);
+        QStringList vistos;
+        for (int col = 0; col < m->columnCount(); ++col)
+            vistos << m->data(m->index(linha, col)).toString();
+        EXPECT_EQ(vistos, c.grade);
+        QStringList painel;
+        for (const char* campo : detalhe) {
+            auto* texto =
+                t.findChild<ui::DBText*>(QStringLiteral("DBText_") + QString::fromLatin1(campo));
+            ASSERT_NE(texto, nullptr) << campo;
+            painel << texto->text();
+        }
+        EXPECT_EQ(painel, c.detalhes);
+    }
+}
+
+TEST_F(WorkbenchScreen, ATitleClickSortsTheRowsInMemoryAndTheNextRunBringsBackNameOrder) {
+    auto& t = abre();
+    t.b_executaClick();
+    EXPECT_EQ(t.cxGrid1->horizontalHeader()->sortIndicatorSection(), -1);
+    const QString statement = t.Q_Material.sqlText();
+    // Stock: A 45, B 8, C 7, D 2, H 4, I 0.
+    clicaTitulo(t.cxGrid1, QStringLiteral("Saldo"));
+    EXPECT_EQ(grade(), (std::vector<qint64>{kMatI, kMatD, kMatH, kMatC, kMatB, kMatA}));
+    clicaTitulo(t.cxGrid1, QStringLiteral("Saldo"));
+    EXPECT_EQ(grade(), (std::vector<qint64>{kMatA, kMatB, kMatC, kMatH, kMatD, kMatI}));
+    EXPECT_EQ(t.Q_Material.sqlText(), statement);
+    // The detail panel follows the row under the cursor, not the row number.
+    t.cxGrid1->selectRow(0);
+    EXPECT_EQ(t.findChild<ui::DBText*>(QStringLiteral("DBText_ENTRADA_MES"))->text(),
+              QStringLiteral("20,00"));
+
+    t.b_executaClick();
+    EXPECT_EQ(grade(), kFamilia90);
+    EXPECT_EQ(t.cxGrid1->horizontalHeader()->sortIndicatorSection(), -1);
 }

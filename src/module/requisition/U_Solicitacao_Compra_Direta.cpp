@@ -334,8 +334,9 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setSortingEnabled(true);  // a title click sorts the rows held in memory
-    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     cxGrid1->setDataset(&Q_Material);
+    cxGrid1->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
     materiais->addWidget(Bandas);
     materiais->addWidget(cxGrid1, 1);
     raiz->addWidget(GroupBox2, 1);
@@ -410,11 +411,16 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         return b;
     };
     b_seleciona = botao("b_seleciona");
+    b_seleciona->setText(QStringLiteral("S&elecionar tudo"));
     b_adiciona = botao("b_adiciona");
     b_adiciona->setText(QStringLiteral("&Adiciona"));
     b_remove = botao("b_remove");
+    b_remove->setText(QStringLiteral("Re&move"));
     B_Altera = botao("B_Altera");
+    B_Altera->setText(QStringLiteral("A&ltera"));
+    B_Altera->setToolTip(QStringLiteral("Altera o registro corrente"));
     SpeedButton1 = botao("SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("&Todas OBS"));
     botoes->addStretch(1);
     raiz->addWidget(Panel3);
 
@@ -599,6 +605,8 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     }
 
     Q_Material.close();
+    // The rows come back in name order: no column title claims the order any more.
+    cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Q_Material.clearSql();
     QStringList linhas = Q_BacMateriais.sql();
     if (CheckBox2->isChecked()) SubstituiLinhas(linhas, sql::kMarcadorFiltro, sql::filtroPeriodo());
