@@ -35,6 +35,7 @@ namespace sql = U_Solicitacao_Compra_Direta;
 
 namespace {
 
+constexpr int kTeclaF3 = 114;  // the key code the key-down handlers compare with
 const QString kFormatoQuantidade = QStringLiteral("###,##0.00");
 
 // Columns of the material grid, in order: field, caption, width (0: the grid's default).
@@ -440,25 +441,31 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         QToolButton* botao;
         void (TF_Solicitacao_Compra_Direta::*saida)();
         void (TF_Solicitacao_Compra_Direta::*clique)();
+        void (TF_Solicitacao_Compra_Direta::*tecla)(int);
     };
     const Codigo codigosTela[] = {
         {Edit1, b_material, &TF_Solicitacao_Compra_Direta::Edit1Exit,
-         &TF_Solicitacao_Compra_Direta::b_materialClick},
+         &TF_Solicitacao_Compra_Direta::b_materialClick,
+         &TF_Solicitacao_Compra_Direta::Edit1KeyDown},
         {Edit5, b_identificacao, &TF_Solicitacao_Compra_Direta::Edit5Exit,
-         &TF_Solicitacao_Compra_Direta::b_identificacaoClick},
+         &TF_Solicitacao_Compra_Direta::b_identificacaoClick,
+         &TF_Solicitacao_Compra_Direta::Edit5KeyDown},
         {Edit2, b_familia, &TF_Solicitacao_Compra_Direta::Edit2Exit,
-         &TF_Solicitacao_Compra_Direta::b_familiaClick},
+         &TF_Solicitacao_Compra_Direta::b_familiaClick,
+         &TF_Solicitacao_Compra_Direta::Edit2KeyDown},
         {Edit3, b_grupo, &TF_Solicitacao_Compra_Direta::Edit3Exit,
-         &TF_Solicitacao_Compra_Direta::b_grupoClick},
+         &TF_Solicitacao_Compra_Direta::b_grupoClick, &TF_Solicitacao_Compra_Direta::Edit3KeyDown},
         {Edit4, b_almoxarifado, &TF_Solicitacao_Compra_Direta::Edit4Exit,
-         &TF_Solicitacao_Compra_Direta::b_almoxarifadoClick},
+         &TF_Solicitacao_Compra_Direta::b_almoxarifadoClick,
+         &TF_Solicitacao_Compra_Direta::Edit4KeyDown},
     };
     for (const Codigo& c : codigosTela) {
         auto saida = c.saida;
         auto clique = c.clique;
+        auto tecla = c.tecla;
         ui::onExit(c.edit, [this, saida] { (this->*saida)(); });
         QToolButton* b = c.botao;
-        ui::onKey(c.edit, Qt::Key_F3, [b] { b->click(); });
+        ui::onKey(c.edit, Qt::Key_F3, [this, tecla] { (this->*tecla)(kTeclaF3); });
         ui::connectGuarded(b, &QToolButton::clicked, this, [this, clique] { (this->*clique)(); });
     }
 }
@@ -707,6 +714,22 @@ void TF_Solicitacao_Compra_Direta::b_grupoClick() {
 }
 void TF_Solicitacao_Compra_Direta::b_almoxarifadoClick() {
     pesquisa(Edit4, sql::pesquisaAlmoxarifado(), &TF_Solicitacao_Compra_Direta::Edit4Exit);
+}
+
+void TF_Solicitacao_Compra_Direta::Edit1KeyDown(int key) {
+    if (key == kTeclaF3) b_material->click();
+}
+void TF_Solicitacao_Compra_Direta::Edit5KeyDown(int key) {
+    if (key == kTeclaF3) b_identificacao->click();
+}
+void TF_Solicitacao_Compra_Direta::Edit2KeyDown(int key) {
+    if (key == kTeclaF3) b_familia->click();
+}
+void TF_Solicitacao_Compra_Direta::Edit3KeyDown(int key) {
+    if (key == kTeclaF3) b_grupo->click();
+}
+void TF_Solicitacao_Compra_Direta::Edit4KeyDown(int key) {
+    if (key == kTeclaF3) b_almoxarifado->click();
 }
 
 namespace {

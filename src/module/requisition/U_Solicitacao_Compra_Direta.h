@@ -124,6 +124,12 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void b_familiaClick();
     void b_grupoClick();
     void b_almoxarifadoClick();
+    // F3 (key code 114) in a code edit clicks its lookup button.
+    void Edit1KeyDown(int key);
+    void Edit5KeyDown(int key);
+    void Edit2KeyDown(int key);
+    void Edit3KeyDown(int key);
+    void Edit4KeyDown(int key);
 
   protected:
     void showEvent(QShowEvent* e) override;
