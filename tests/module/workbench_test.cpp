@@ -725,3 +725,52 @@ TEST_F(WorkbenchScreen, ATitleClickSortsTheRowsInMemoryAndTheNextRunBringsBackNa
     EXPECT_EQ(grade(), kFamilia90);
     EXPECT_EQ(t.cxGrid1->horizontalHeader()->sortIndicatorSection(), -1);
 }
+
+TEST_F(WorkbenchScreen, EveryRunEmptiesTheRequisitionListAndAFailedRunLeavesIt) {
+    auto& t = abre();
+    t.b_executaClick();
+    db::Dataset& lista = t.Q_Solicitacao_Compra;
+    ASSERT_TRUE(lista.active());
+    EXPECT_EQ(lista.rowCount(), 0);  // the layout row is gone
+    auto* m = t.DBGrid2->datasetModel();
+    const QStringList titulos = {
+        "Empresa",    "Ano",           "Solicitação",        "Material",       "Nome",
+        "Quantidade", "Estoque Atual", "Consumo Trimestral", "Sugestão Compra"};
+    const int larguras[] = {48, 50, 75, 67, 267, 76, 82, 101, 110};
+    ASSERT_EQ(m->columnCount(), titulos.size());
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]);
+        EXPECT_EQ(t.DBGrid2->horizontalHeader()->sectionSize(c), larguras[c]) << c;
+    }
+    EXPECT_EQ(t.DBGrid2->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+    const auto guardadas =
+        run(QStringLiteral("SELECT COUNT(*) N FROM ZANTO_MAT.SOLICITACAO_COMPRA"));
+    auto acrescenta = [&](double numero) {
+        lista.append();
+        lista.field(QStringLiteral("NUMERO_SOLICITACAO")).setAsFloat(numero);
+        lista.field(QStringLiteral("QUANTIDADE")).setAsFloat(1234.5);
+        lista.field(QStringLiteral("NOME")).setAsString(QString(60, QLatin1Char('N')));
+        lista.post();
+    };
+    acrescenta(1);
+    acrescenta(2);
+    EXPECT_EQ(lista.field(QStringLiteral("QUANTIDADE")).displayText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(lista.field(QStringLiteral("NOME")).asString().size(), 44);
+
+    // A run that fails on a filter leaves the list as it was.
+    ui::MessageRecorder rec;
+    t.Edit1->setText(QStringLiteral("x"));
+    t.b_executa->click();
+    EXPECT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(lista.rowCount(), 2);
+
+    t.Edit1->setText(QStringLiteral("0"));
+    t.b_executa->click();
+    EXPECT_EQ(lista.rowCount(), 0);
+    EXPECT_EQ(m->rowCount(), 0);
+    // The list lives in memory: the database holds what it held.
+    EXPECT_EQ(number(run(QStringLiteral("SELECT COUNT(*) N FROM ZANTO_MAT.SOLICITACAO_COMPRA")), 0,
+                     QStringLiteral("N")),
+              number(guardadas, 0, QStringLiteral("N")));
+}

@@ -95,6 +95,38 @@ constexpr const char* kCamposFormatados[] = {
     "DISPONIVEL",
 };
 
+// The requisition list: its grid's columns in order, then the fields it only carries.
+constexpr ColunaGrade kColunasLista[] = {
+    {"CODIGO_EMPRESA", "Empresa", 48},
+    {"ANO_SOLICITACAO", "Ano", 50},
+    {"NUMERO_SOLICITACAO", "Solicitação", 75},
+    {"CODIGO_MATERIAL", "Material", 67},
+    {"NOME", "Nome", 267},
+    {"QUANTIDADE", "Quantidade", 76},
+    {"ESTOQUE_ATUAL", "Estoque Atual", 82},
+    {"MEDIA_CONSUMO", "Consumo Trimestral", 101},
+    {"SUGESTAO_COMPRA", "Sugestão Compra", 110},
+};
+constexpr CampoMaterial kCamposLista[] = {
+    {"CODIGO_EMPENHO", db::FieldType::Float, 0},
+    {"CODIGO_OBJETO_CUSTO_ORCAMENTO", db::FieldType::Float, 0},
+    {"CODIGO_FUNCIONARIO", db::FieldType::Float, 0},
+    {"TIPO", db::FieldType::Float, 0},
+    {"FORMA", db::FieldType::Float, 0},
+    {"PRIORIDADE", db::FieldType::Float, 0},
+    {"CODIGO_ALMOXARIFADO", db::FieldType::Float, 0},
+    {"SEQUENCIAL_ORDEM_SERVICO", db::FieldType::Float, 0},
+    {"PREVISAO_ENTREGA", db::FieldType::DateTime, 0},
+    {"DATA", db::FieldType::DateTime, 0},
+    {"OBSERVACAO", db::FieldType::String, 237},
+    {"CODIGO_UNIDADE_MEDIDA", db::FieldType::String, 3},
+    {"APROVADO", db::FieldType::String, 1},
+    {"MARCA", db::FieldType::String, 18},
+    {"USO_INTERNO", db::FieldType::String, 393},
+};
+constexpr const char* kCamposFormatadosLista[] = {"ESTOQUE_ATUAL", "MEDIA_CONSUMO",
+                                                  "SUGESTAO_COMPRA", "QUANTIDADE"};
+
 db::FieldType tipoDaColuna(const char* campo) {
     const QString c = QString::fromLatin1(campo);
     if (c == QLatin1String("NOME")) return db::FieldType::String;
@@ -180,9 +212,12 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner) : TF_
     Q_Observacao_Material.setSqlText(sql::Q_Observacao_Material().join(QLatin1Char('\n')));
     q_validacao.setSqlText(sql::q_validacao().join(QLatin1Char('\n')));
 
+    Q_Solicitacao_Compra.setSqlText(sql::Q_Solicitacao_Compra().join(QLatin1Char('\n')));
+
     Q_Material.afterOpen = [this](db::Dataset&) { Q_MaterialAfterOpen(); };
     Q_Material.afterScroll = [this](db::Dataset&) { Q_MaterialAfterScroll(); };
     Q_Material.onCalcFields = [this](db::Dataset&) { Q_MaterialCalcFields(); };
+    Q_Solicitacao_Compra.afterOpen = [this](db::Dataset&) { Q_Solicitacao_CompraAfterOpen(); };
 
     // Opens maximised; the size also holds where no window manager honours the state.
     if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
@@ -194,6 +229,7 @@ TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
     Q_Material.afterOpen = nullptr;
     Q_Material.afterScroll = nullptr;
     Q_Material.onCalcFields = nullptr;
+    Q_Solicitacao_Compra.afterOpen = nullptr;
     delete GroupBox2;
     delete Panel4;
     delete GroupBox1;
@@ -428,8 +464,23 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     GroupBox1 = new QGroupBox(QStringLiteral("S&olicitação de Compra"), Client);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* lista = new QVBoxLayout(GroupBox1);
-    DBGrid2 = new ui::DBGrid(GroupBox1);
+    // Several rows may be marked at once: the marked rows are what the summary prints.
+    DBGrid2 = new ui::DBGrid(GroupBox1, true);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setShowGrid(true);
+    QFont titulos = DBGrid2->horizontalHeader()->font();
+    titulos.setBold(true);
+    DBGrid2->horizontalHeader()->setFont(titulos);
+    DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid2->setDataset(&Q_Solicitacao_Compra);
+    DBGrid2->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
+    connect(DBGrid2->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
+        for (const auto& c : kColunasLista) {
+            const int col = DBGrid2->datasetModel()->columnOf(QString::fromLatin1(c.campo));
+            if (col >= 0) DBGrid2->horizontalHeader()->resizeSection(col, c.largura);
+        }
+    });
     lista->addWidget(DBGrid2);
     raiz->addWidget(GroupBox1, 1);
 
@@ -486,6 +537,18 @@ void TF_Solicitacao_Compra_Direta::declaraCampos() {
     }
     Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 10)
         .setVisible(false);
+
+    for (const auto& c : kColunasLista) {
+        const QString nome = QString::fromLatin1(c.campo);
+        const bool texto = nome == QLatin1String("NOME");
+        db::Field& f = Q_Solicitacao_Compra.addField(
+            nome, texto ? db::FieldType::String : db::FieldType::Float, texto ? 44 : 0);
+        f.setDisplayLabel(QString::fromUtf8(c.titulo));
+        f.setAlignment(db::Alignment::Center);
+    }
+    for (const auto& c : kCamposLista)
+        Q_Solicitacao_Compra.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho)
+            .setVisible(false);
 }
 
 void TF_Solicitacao_Compra_Direta::ajustaBandas() {
@@ -685,8 +748,15 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
         .setAsString(TextoCobertura(estoque, consumo, db::formatSettings()));
 }
 
-void TF_Solicitacao_Compra_Direta::Limpa_Dados() {
-    // The requisition list arrives with the requisition assembly; nothing is held yet.
+void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterOpen() {
+    for (const char* nome : kCamposFormatadosLista)
+        Q_Solicitacao_Compra.field(QString::fromLatin1(nome)).setDisplayFormat(kFormatoQuantidade);
+}
+
+void TF_Solicitacao_Compra_Direta::Limpa_Dados(QObject* /*Sender*/) {
+    if (!Q_Solicitacao_Compra.active()) Q_Solicitacao_Compra.open();
+    Q_Solicitacao_Compra.first();
+    for (int n = Q_Solicitacao_Compra.rowCount(); n > 0; --n) Q_Solicitacao_Compra.remove();
 }
 
 void TF_Solicitacao_Compra_Direta::pesquisa(QLineEdit* edit, const QString& sql,

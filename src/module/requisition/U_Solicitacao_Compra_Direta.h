@@ -100,6 +100,9 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     db::Dataset Q_ParametroMateriais{QStringLiteral("Data_Base")};
     db::Dataset Q_Observacao_Material{QStringLiteral("Data_Base")};
     db::Dataset q_validacao{QStringLiteral("Data_Base")};
+    // The requisition list: rows held in memory only; the database is written by explicit
+    // statements alone.
+    db::Dataset Q_Solicitacao_Compra{QStringLiteral("Data_Base")};
 
     // The company combo's key (0 for "<Todas>"); null when nothing is chosen.
     db::Value EmpresaEscolhida() const;
@@ -112,7 +115,9 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void Q_MaterialAfterOpen();
     void Q_MaterialAfterScroll();
     void Q_MaterialCalcFields();
-    void Limpa_Dados();
+    void Q_Solicitacao_CompraAfterOpen();
+    // Opens the requisition list when closed and removes every row it holds.
+    void Limpa_Dados(QObject* Sender = nullptr);
 
     void Edit1Exit();
     void Edit5Exit();

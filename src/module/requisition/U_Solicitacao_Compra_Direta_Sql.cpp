@@ -291,4 +291,35 @@ const QStringList& Q_Verifica_Solicitacao() {
     return lines;
 }
 
+const QStringList& Q_Solicitacao_Compra() {
+    static const QStringList lines{
+        QStringLiteral("SELECT /*PRG# 2075*/ (0) ANO_SOLICITACAO,"),
+        QStringLiteral("       (0) NUMERO_SOLICITACAO,"),
+        QStringLiteral("       (0) CODIGO_EMPENHO,"),
+        QStringLiteral("       (0) CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
+        QStringLiteral("       (0) CODIGO_EMPRESA,"),
+        QStringLiteral("       (0) CODIGO_FUNCIONARIO,"),
+        QStringLiteral("       (0) CODIGO_MATERIAL,"),
+        QStringLiteral("       (0) ESTOQUE_ATUAL,"),
+        QStringLiteral("       (0) MEDIA_CONSUMO,"),
+        QStringLiteral("       (0) SUGESTAO_COMPRA,"),
+        QStringLiteral("       (0) QUANTIDADE,"),
+        QStringLiteral("       (0) TIPO,"),
+        QStringLiteral("       (0) FORMA,"),
+        QStringLiteral("       (0) PRIORIDADE,"),
+        QStringLiteral("       (0) CODIGO_ALMOXARIFADO,"),
+        QStringLiteral("       (0) SEQUENCIAL_ORDEM_SERVICO,"),
+        QStringLiteral("       SYSDATE PREVISAO_ENTREGA,"),
+        QStringLiteral("       SYSDATE DATA,"),
+        QStringLiteral("       ' ' OBSERVACAO,"),
+        QStringLiteral("       ' ' CODIGO_UNIDADE_MEDIDA,"),
+        QStringLiteral("       ' ' NOME,"),
+        QStringLiteral("       ' ' APROVADO,"),
+        QStringLiteral("       ' ' MARCA,"),
+        QStringLiteral("       ' ' USO_INTERNO"),
+        QStringLiteral("  FROM DUAL"),
+    };
+    return lines;
+}
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta

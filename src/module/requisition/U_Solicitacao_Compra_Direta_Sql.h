@@ -46,4 +46,7 @@ const QString& pesquisaAlmoxarifado();
 // again; parameters numero_solicitacao, ano_solicitacao.
 const QStringList& Q_Verifica_Solicitacao();
 
+// Layout of the in-memory requisition list: one row over DUAL, removed right after opening.
+const QStringList& Q_Solicitacao_Compra();
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta
