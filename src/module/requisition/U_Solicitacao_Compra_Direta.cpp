@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "U_Solicitacao_Compra_Direta_Observacao.h"
 #include "U_Solicitacao_Compra_Direta_Sql.h"
 #include "db/errors.h"
 #include "db/format.h"
@@ -127,6 +128,13 @@ constexpr CampoMaterial kCamposLista[] = {
 constexpr const char* kCamposFormatadosLista[] = {"ESTOQUE_ATUAL", "MEDIA_CONSUMO",
                                                   "SUGESTAO_COMPRA", "QUANTIDADE"};
 
+// A failed check: the box, the focus back where asked, and the action ends silently.
+[[noreturn]] void recusa(const QString& texto, QWidget* foco) {
+    ui::showMessage(ui::MessageType::Error, texto);
+    if (foco) foco->setFocus();
+    throw db::SilentAbort();
+}
+
 db::FieldType tipoDaColuna(const char* campo) {
     const QString c = QString::fromLatin1(campo);
     if (c == QLatin1String("NOME")) return db::FieldType::String;
@@ -213,11 +221,14 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner) : TF_
     q_validacao.setSqlText(sql::q_validacao().join(QLatin1Char('\n')));
 
     Q_Solicitacao_Compra.setSqlText(sql::Q_Solicitacao_Compra().join(QLatin1Char('\n')));
+    Q_Numero_Solicitacao.setSqlText(sql::Q_Numero_Solicitacao().join(QLatin1Char('\n')));
+    Q_Verifica_Solicitacao.setSqlText(sql::Q_Verifica_Solicitacao().join(QLatin1Char('\n')));
 
     Q_Material.afterOpen = [this](db::Dataset&) { Q_MaterialAfterOpen(); };
     Q_Material.afterScroll = [this](db::Dataset&) { Q_MaterialAfterScroll(); };
     Q_Material.onCalcFields = [this](db::Dataset&) { Q_MaterialCalcFields(); };
     Q_Solicitacao_Compra.afterOpen = [this](db::Dataset&) { Q_Solicitacao_CompraAfterOpen(); };
+    Q_Solicitacao_Compra.afterInsert = [this](db::Dataset&) { Q_Solicitacao_CompraAfterInsert(); };
 
     // Opens maximised; the size also holds where no window manager honours the state.
     if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
@@ -230,6 +241,7 @@ TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
     Q_Material.afterScroll = nullptr;
     Q_Material.onCalcFields = nullptr;
     Q_Solicitacao_Compra.afterOpen = nullptr;
+    Q_Solicitacao_Compra.afterInsert = nullptr;
     delete GroupBox2;
     delete Panel4;
     delete GroupBox1;
@@ -458,6 +470,8 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     B_Altera->setToolTip(QStringLiteral("Altera o registro corrente"));
     SpeedButton1 = botao("SpeedButton1");
     SpeedButton1->setText(QStringLiteral("&Todas OBS"));
+    b_seleciona->setEnabled(true);
+    SpeedButton1->setEnabled(true);
     botoes->addStretch(1);
     raiz->addWidget(Panel3);
 
@@ -487,6 +501,12 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     // Handlers.
     ui::connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    ui::connectGuarded(b_adiciona, &QToolButton::clicked, this, [this] { b_adicionaClick(); });
+    ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    ui::connectGuarded(b_remove, &QToolButton::clicked, this, [this] { b_removeClick(); });
+    ui::connectGuarded(b_seleciona, &QToolButton::clicked, this, [this] { b_selecionaClick(); });
+    ui::connectGuarded(b_cancela, &QToolButton::clicked, this, [this] { b_cancelaClick(); });
+    ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     struct Codigo {
         QLineEdit* edit;
         QToolButton* botao;
@@ -549,6 +569,14 @@ void TF_Solicitacao_Compra_Direta::declaraCampos() {
     for (const auto& c : kCamposLista)
         Q_Solicitacao_Compra.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho)
             .setVisible(false);
+
+    // Grids over the observations show the text alone.
+    Q_Observacao_Material.addField(QStringLiteral("CODIGO_MATERIAL"), db::FieldType::Float)
+        .setVisible(false);
+    Q_Observacao_Material.addField(QStringLiteral("NOME"), db::FieldType::String, 250)
+        .setVisible(false);
+    Q_Observacao_Material.addField(QStringLiteral("OBSERVACAO"), db::FieldType::String)
+        .setDisplayLabel(QStringLiteral("Observação"));
 }
 
 void TF_Solicitacao_Compra_Direta::ajustaBandas() {
@@ -759,6 +787,135 @@ void TF_Solicitacao_Compra_Direta::Limpa_Dados(QObject* /*Sender*/) {
     for (int n = Q_Solicitacao_Compra.rowCount(); n > 0; --n) Q_Solicitacao_Compra.remove();
 }
 
+void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterInsert() {
+    db::Dataset funcionario(QStringLiteral("Data_Base"));
+    funcionario.setSqlText(sql::solicitante().join(QLatin1Char('\n')));
+    funcionario.param(QStringLiteral("username")).setAsString(UsuarioBanco());
+    funcionario.open();
+    // No employee for the user (or no values): requester and budget cost object 0.
+    auto valor = [&](const char* campo) {
+        if (funcionario.isEmpty()) return 0.0;
+        const db::Field& f = funcionario.field(QString::fromLatin1(campo));
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
+    Q_Solicitacao_Compra.field(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"))
+        .setAsFloat(valor("CODIGO_OBJETO_CUSTO"));
+    Q_Solicitacao_Compra.field(QStringLiteral("CODIGO_FUNCIONARIO"))
+        .setAsFloat(valor("CODIGO_FUNCIONARIO"));
+}
+
+void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
+    situacao = QStringLiteral("N");
+    // Drawn before the checks: a refused material uses a number up.
+    Q_Numero_Solicitacao.close();
+    Q_Numero_Solicitacao.open();
+    const double material = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    {
+        db::Dataset bloqueio(QStringLiteral("Data_Base"));
+        bloqueio.setSqlText(sql::materialBloqueado().join(QLatin1Char('\n')));
+        bloqueio.param(QStringLiteral("codigo_material")).setAsFloat(material);
+        bloqueio.open();
+        if (!bloqueio.isEmpty())
+            recusa(
+                QStringLiteral("Não é possível realizar esta operação com um material bloqueado !"),
+                nullptr);
+    }
+    std::int64_t confirmaCompra = 0;
+    {
+        db::Dataset liberacao(QStringLiteral("Data_Base"));
+        liberacao.setSqlText(sql::liberacaoCompra().join(QLatin1Char('\n')));
+        liberacao.param(QStringLiteral("material")).setAsFloat(material);
+        liberacao.open();
+        if (liberacao.isEmpty() || liberacao.field(QStringLiteral("Data_visto")).isNull())
+            recusa(QStringLiteral("ATENÇÃO: Este material não está liberado para compra.\rPor "
+                                  "favor entre em contato com o Departamento de Compras."),
+                   nullptr);
+        if (liberacao.field(QStringLiteral("EFETUA_COMPRA")).asFloat() == 0)
+            recusa(QStringLiteral("ATENÇÃO: De acordo com a identificação deste material, ele "
+                                  "não está liberado para compra ! "),
+                   nullptr);
+        confirmaCompra = liberacao.field(QStringLiteral("CONFIRMA_COMPRA")).asInteger();
+    }
+
+    db::Dataset& l = Q_Solicitacao_Compra;
+    l.append();
+    db::Field& aprovado = l.field(QStringLiteral("APROVADO"));
+    if (aprovado.asString().isEmpty()) {
+        if (confirmaCompra == 0) aprovado.setAsString(QStringLiteral("S"));
+        if (confirmaCompra == 1) aprovado.setAsString(QStringLiteral("P"));
+    }
+    for (const char* campo : {"CODIGO_MATERIAL", "NOME", "ESTOQUE_ATUAL", "MEDIA_CONSUMO",
+                              "SUGESTAO_COMPRA", "CODIGO_UNIDADE_MEDIDA"}) {
+        const QString nome = QString::fromLatin1(campo);
+        l.field(nome).setValue(Q_Material.field(nome).value());
+    }
+    l.field(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
+    l.field(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(db::strToFloat(Edit4->text()));
+    l.field(QStringLiteral("NUMERO_SOLICITACAO"))
+        .setValue(Q_Numero_Solicitacao.field(QStringLiteral("NUMERO")).value());
+    const QDate hoje = RelogioLocal()().date();
+    l.field(QStringLiteral("ANO_SOLICITACAO")).setAsString(QString::number(hoje.year()));
+    l.field(QStringLiteral("CODIGO_EMPENHO")).setAsFloat(0);
+    l.field(QStringLiteral("DATA")).setAsDate(hoje);
+    l.field(QStringLiteral("TIPO")).setAsFloat(1);
+    l.field(QStringLiteral("FORMA")).setAsFloat(1);
+    l.field(QStringLiteral("PRIORIDADE")).setAsFloat(0);
+    const bool digitaQuantidade =
+        Q_ParametroMateriais.field(QStringLiteral("visualiza_sugestao_compra")).asFloat() != 0;
+    l.field(QStringLiteral("QUANTIDADE"))
+        .setAsFloat(
+            digitaQuantidade ? 0.0 : Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).asFloat());
+    l.post();
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{b_adiciona, b_cancela, b_remove, b_imprime, B_Altera})
+        w->setEnabled(true);
+    cxGrid1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::B_AlteraClick() { situacao = QStringLiteral("A"); }
+
+void TF_Solicitacao_Compra_Direta::b_removeClick() {
+    db::Dataset& l = Q_Solicitacao_Compra;
+    if (!l.active() || l.isEmpty()) return;
+    db::Dataset remocao(QStringLiteral("Data_Base"));
+    remocao.setSqlText(sql::removeSolicitacao().join(QLatin1Char('\n')));
+    remocao.param(QStringLiteral("numero"))
+        .setAsFloat(l.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
+    remocao.param(QStringLiteral("Ano"))
+        .setAsFloat(l.field(QStringLiteral("ANO_SOLICITACAO")).asFloat());
+    remocao.execSql();
+    l.remove();
+    l.first();
+}
+
+void TF_Solicitacao_Compra_Direta::b_selecionaClick() {
+    if (Q_Solicitacao_Compra.active()) DBGrid2->sync()->selectAllRows();
+}
+
+void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
+    if (Q_Solicitacao_Compra.active()) Q_Solicitacao_Compra.cancel();
+    Limpa_Dados();
+    Q_Material.close();
+    ui::showMessage(ui::MessageType::Information, QStringLiteral("Operação cancelada !"));
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_remove, b_imprime})
+        w->setEnabled(false);
+    Edit1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::SpeedButton1Click() {
+    TF_Solicitacao_Compra_Direta_Observacao dialogo(this, Q_Observacao_Material);
+    Q_Observacao_Material.close();
+    const db::Field& codigo = Q_Material.field(QStringLiteral("CODIGO_MATERIAL"));
+    if (!Q_Material.active() || Q_Material.isEmpty() || codigo.isNull())
+        Q_Observacao_Material.param(QStringLiteral("codigo_material")).clear();
+    else
+        Q_Observacao_Material.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
+    Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("S"));
+    Q_Observacao_Material.open();
+    ui::execModal(dialogo);
+}
+
 void TF_Solicitacao_Compra_Direta::pesquisa(QLineEdit* edit, const QString& sql,
                                             void (TF_Solicitacao_Compra_Direta::*saida)()) {
     edit->setFocus();
@@ -801,15 +958,6 @@ void TF_Solicitacao_Compra_Direta::Edit3KeyDown(int key) {
 void TF_Solicitacao_Compra_Direta::Edit4KeyDown(int key) {
     if (key == kTeclaF3) b_almoxarifado->click();
 }
-
-namespace {
-// A failed check: the box, the focus back where asked, and the action ends silently.
-[[noreturn]] void recusa(const QString& texto, QWidget* foco) {
-    ui::showMessage(ui::MessageType::Error, texto);
-    if (foco) foco->setFocus();
-    throw db::SilentAbort();
-}
-}  // namespace
 
 void TF_Solicitacao_Compra_Direta::Edit1Exit() {
     const double codigo = db::strToFloat(Edit1->text());

@@ -103,6 +103,13 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     // The requisition list: rows held in memory only; the database is written by explicit
     // statements alone.
     db::Dataset Q_Solicitacao_Compra{QStringLiteral("Data_Base")};
+    db::Dataset Q_Numero_Solicitacao{QStringLiteral("Data_Base")};
+    // Deletes one requisition by number and year; the item detail screen runs it before
+    // every insert.
+    db::Dataset Q_Verifica_Solicitacao{QStringLiteral("Data_Base")};
+
+    // "N" while the item detail screen works on a row just added, "A" on a row reopened.
+    QString situacao;
 
     // The company combo's key (0 for "<Todas>"); null when nothing is chosen.
     db::Value EmpresaEscolhida() const;
@@ -116,6 +123,13 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void Q_MaterialAfterScroll();
     void Q_MaterialCalcFields();
     void Q_Solicitacao_CompraAfterOpen();
+    void Q_Solicitacao_CompraAfterInsert();
+    void b_adicionaClick();
+    void B_AlteraClick();
+    void b_removeClick();
+    void b_selecionaClick();
+    void b_cancelaClick();
+    void SpeedButton1Click();
     // Opens the requisition list when closed and removes every row it holds.
     void Limpa_Dados(QObject* Sender = nullptr);
 

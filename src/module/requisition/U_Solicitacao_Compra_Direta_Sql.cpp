@@ -322,4 +322,50 @@ const QStringList& Q_Solicitacao_Compra() {
     return lines;
 }
 
+const QStringList& Q_Numero_Solicitacao() {
+    static const QStringList lines{QStringLiteral(
+        "SELECT /*PRG# 2075*/ ZANTO_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL \"NUMERO\" FROM DUAL")};
+    return lines;
+}
+
+const QStringList& materialBloqueado() {
+    static const QStringList lines{
+        QStringLiteral("select /*PRG #1497*/ tipo from zanto_mat.historico_bloqueio_material "),
+        QStringLiteral("where data = (select max(data)                                       "),
+        QStringLiteral("                from zanto_mat.historico_bloqueio_material           "),
+        QStringLiteral("               where codigo_material = :codigo_material)             "),
+        QStringLiteral("  and tipo    = 'B'                                                "),
+        QStringLiteral("  and codigo_material = :codigo_material                             "),
+    };
+    return lines;
+}
+
+const QStringList& liberacaoCompra() {
+    static const QStringList lines{
+        QStringLiteral("SELECT /*PRG# 2075*/ NVL(I.CONFIRMA,0) CONFIRMA_COMPRA, NVL(I.COMPRA,0) "
+                       "EFETUA_COMPRA, M.Data_visto FROM ZANTO_MAT.Material M, "
+                       "ZANTO_MAT.Identificacao I"),
+        QStringLiteral("WHERE (I.Codigo_Identificacao = M.Codigo_Identificacao)"),
+        QStringLiteral("  AND (M.Codigo_Material=:material)"),
+    };
+    return lines;
+}
+
+const QStringList& solicitante() {
+    static const QStringList lines{
+        QStringLiteral("SELECT /*PRG# 2075*/ codigo_objeto_custo, codigo_funcionario FROM "
+                       "ZANTO_RH.Funcionario"),
+        QStringLiteral(" WHERE UPPER(username) = UPPER(:username) "),
+    };
+    return lines;
+}
+
+const QStringList& removeSolicitacao() {
+    static const QStringList lines{
+        QStringLiteral("DELETE /*PRG# 2075*/ from ZANTO_MAT.Solicitacao_Compra"),
+        QStringLiteral("WHERE Numero_Solicitacao = :numero AND Ano_Solicitacao = :Ano"),
+    };
+    return lines;
+}
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta

@@ -49,4 +49,14 @@ const QStringList& Q_Verifica_Solicitacao();
 // Layout of the in-memory requisition list: one row over DUAL, removed right after opening.
 const QStringList& Q_Solicitacao_Compra();
 
+// Adding a requisition: the next number; the block check (codigo_material); the release
+// for purchase (material); the requesting employee of the database user (username).
+const QStringList& Q_Numero_Solicitacao();
+const QStringList& materialBloqueado();
+const QStringList& liberacaoCompra();
+const QStringList& solicitante();
+
+// Removing a requisition by number and year (numero, Ano).
+const QStringList& removeSolicitacao();
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta
