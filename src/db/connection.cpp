@@ -136,6 +136,32 @@ Dialect Connection::dialect() {
 
 NativeHandle Connection::handle() const { return driver_ ? driver_->handle() : NativeHandle{}; }
 
+Driver& Connection::driver() {
+    if (!connected()) open();
+    return *driver_;
+}
+
+Transaction::Transaction(Connection& connection) {
+    Driver& d = connection.driver();
+    if (d.inTransaction()) return;
+    d.begin();
+    driver_ = &d;
+}
+
+Transaction::~Transaction() {
+    if (!driver_ || done_) return;
+    try {
+        driver_->rollback();
+    } catch (...) {
+        // The failure that unwinds here is the one to report.
+    }
+}
+
+void Transaction::commit() {
+    done_ = true;
+    if (driver_) driver_->commit();
+}
+
 ResultSet Connection::run(const QString& oracleSql, const ParamList& params) {
     if (!connected()) open();
     const Translation tr = translate(oracleSql, driver_->dialect());

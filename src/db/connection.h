@@ -47,6 +47,11 @@ class Driver {
     virtual NativeHandle handle() const = 0;
     // Runs one translated statement with its values in position order.
     virtual ResultSet run(const TranslatedStatement& stmt, const std::vector<Value>& values) = 0;
+    // Explicit transactions; outside one, every statement commits by itself.
+    virtual bool inTransaction() const = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
 };
 
 class Dataset;
@@ -88,6 +93,8 @@ class Connection {
     Dialect dialect();
     NativeHandle handle() const;
 
+    Driver& driver();  // opens an own connection when nothing is attached
+
     void registerDataset(Dataset* ds);
     void unregisterDataset(Dataset* ds);
     void closeDatasets();
@@ -99,6 +106,22 @@ class Connection {
     bool owned_ = false;
     bool inAfterConnect_ = false;
     std::vector<Dataset*> datasets_;
+};
+
+// Statements that must take effect together: begun at construction, rolled back at
+// destruction unless committed. Inside a transaction already begun it leaves the outer one
+// in charge.
+class Transaction {
+  public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    Driver* driver_ = nullptr;  // null when an outer transaction is in charge
+    bool done_ = false;
 };
 
 // Value of KEY=VALUE in a parameter list; the key compares without case.

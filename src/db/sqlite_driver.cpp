@@ -173,7 +173,21 @@ class SqliteDriver : public Driver {
         return rs;
     }
 
+    bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+    void begin() override { exec("BEGIN"); }
+    void commit() override { exec("COMMIT"); }
+    void rollback() override { exec("ROLLBACK"); }
+
   private:
+    void exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+            sqlite3_free(err);
+            throw DatabaseError(message, QString::fromLatin1(sql), QString::fromLatin1(sql));
+        }
+    }
+
     ResultSet step(sqlite3_stmt* st, const std::vector<Value>& values) {
         const int n = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= n; ++i) {

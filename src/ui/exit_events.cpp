@@ -50,6 +50,8 @@ class ExitTracker : public QObject {
         return ok;
     }
 
+    void forget(QWidget* window) { current_.remove(window); }
+
     bool runPending(QWidget* window) {
         QWidget* control = current_.value(window);
         return control ? fire(control) : true;
@@ -103,6 +105,8 @@ void onExit(QWidget* control, std::function<void()> handler) {
 }
 
 bool runPendingExit(QWidget* window) { return ExitTracker::instance().runPending(window); }
+
+void forgetExits(QWidget* window) { ExitTracker::instance().forget(window); }
 
 void onKey(QWidget* control, int key, std::function<void()> handler) {
     new KeyHandler(control, key, std::move(handler));

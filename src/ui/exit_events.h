@@ -17,6 +17,10 @@ void onExit(QWidget* control, std::function<void()> handler);
 // the last field checked. Returns false when the handler ended with a failure.
 bool runPendingExit(QWidget* window);
 
+// A window shown again starts afresh: the control that had the focus when it was hidden
+// raises no exit when the first control of the new showing takes the focus.
+void forgetExits(QWidget* window);
+
 // A key pressed in a control runs the handler instead of reaching the control (F3 presses
 // the lookup button beside a code edit).
 void onKey(QWidget* control, int key, std::function<void()> handler);

@@ -64,6 +64,10 @@ class ErpDriver : public db::Driver {
                       const std::vector<db::Value>& values) override {
         return inner_->run(stmt, values);
     }
+    bool inTransaction() const override { return inner_->inTransaction(); }
+    void begin() override { inner_->begin(); }
+    void commit() override { inner_->commit(); }
+    void rollback() override { inner_->rollback(); }
 
   private:
     DatabaseHandle handle_;
