@@ -3,39 +3,20 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "pdf_text.h"
 #include "qt_printers.h"
 #include "report/paint.h"
 #include "report_fixtures.h"
 
 using namespace zanto::report;
 using zanto::report::testing::GroupedReport;
+using zanto::test::pdfPages;
+using zanto::test::runTool;
 
 namespace {
-
-QString runTool(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed (poppler-utils installed?): "
-                      << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of each page of a PDF, blanks collapsed.
-QStringList pdfPages(const QString& file) {
-    QStringList pages =
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    for (QString& p : pages) p = p.simplified();
-    return pages;
-}
 
 void expectSameTexts(const Document& doc, const QString& file) {
     const QStringList pages = pdfPages(file);
