@@ -109,4 +109,53 @@ const QStringList& Q_Virtual() {
     return lines;
 }
 
+const QStringList& pesquisaSolicitante() {
+    static const QStringList lines{
+        QStringLiteral(
+            "Select nome \"Funcionário\", codigo_funcionario \"Código\" From Zanto_RH.Funcionario"),
+        QStringLiteral("Where nome like :WordSearch"),
+    };
+    return lines;
+}
+
+const QStringList& pesquisaMaterial() {
+    static const QStringList lines{
+        QStringLiteral(
+            "Select nome \"Material\", codigo_material \"Código\" From Zanto_MAT.Material"),
+        QStringLiteral("Where nome like :WordSearch"),
+    };
+    return lines;
+}
+
+const QString& pesquisaEmpresa() {
+    static const QString sql = QStringLiteral(
+        "select codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from "
+        "zanto_fis.empresa  where zanto.permissao_empresa(empresa.codigo_empresa) = 1 ");
+    return sql;
+}
+
+const QString& pesquisaFamilia() {
+    static const QString sql = QStringLiteral(
+        "select codigo_familia \"Código\", nome \"Nome\" from ZANTO_MAT.FAMILIA order by nome");
+    return sql;
+}
+
+QString pesquisaGrupo(double codigoFamilia) {
+    const QString familia = numeroSql(codigoFamilia);
+    return QStringLiteral(
+               "select distinct codigo_grupo \"Código\", Nome \"Nome\" from "
+               "ZANTO_MAT.Grupo where codigo_familia = decode(") +
+           familia + QStringLiteral(", 0, codigo_familia,") + familia +
+           QStringLiteral(") order by nome");
+}
+
+const QString& pesquisaAlmoxarifado() {
+    static const QString sql = QStringLiteral(
+        "select codigo_almoxarifado \"Código\", nome \"Almoxarifado\" , ativo from "
+        "ZANTO_MAT.ALMOXARIFADO order by nome");
+    return sql;
+}
+
+QString numeroSql(double codigo) { return QString::number(codigo, 'g', 15); }
+
 }  // namespace zanto::module::U_Rel_Solicitacao_Material_Compra

@@ -17,4 +17,16 @@ const QStringList& Q_Nao_Atendidas();
 // data_inicial, data_final.
 const QStringList& Q_Virtual();
 
+// Lookups of the filter's code fields. The requester and material statements compare the
+// name with :WordSearch; the others are wrapped by their dialogs.
+const QStringList& pesquisaSolicitante();
+const QStringList& pesquisaMaterial();
+const QString& pesquisaEmpresa();  // only the companies the user may access
+const QString& pesquisaFamilia();
+QString pesquisaGrupo(double codigoFamilia);  // 0: groups of every family
+const QString& pesquisaAlmoxarifado();
+
+// Writes a code into a statement as a number literal, whatever the workstation's separators.
+QString numeroSql(double codigo);
+
 }  // namespace zanto::module::U_Rel_Solicitacao_Material_Compra
