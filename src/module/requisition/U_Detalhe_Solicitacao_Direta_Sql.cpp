@@ -461,4 +461,27 @@ const QStringList& objetoCustoAlmoxarifado() {
     return lines;
 }
 
+const QString& pesquisaEmpresa() {
+    static const QString text = QStringLiteral(
+        "select /*PRG# 1599*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
+        "from zanto_fis.empresa where zanto.permissao_empresa(empresa.codigo_empresa) = 1");
+    return text;
+}
+
+QString pesquisaAlmoxarifado(qint64 codigoEmpresa) {
+    return QStringLiteral(
+               "SELECT /*PRG# 1599*/ CODIGO_ALMOXARIFADO \"Código\", NOME "
+               "\"Descrição\" FROM ZANTO_MAT.V_ALMOXARIFADO WHERE CODIGO_EMPRESA = ") +
+           QString::number(codigoEmpresa);
+}
+
+const QString& pesquisaOrdemServico() {
+    static const QString text = QStringLiteral(
+        "select /*PRG #1597*/ os.sequencial_ordem_servico \"Código\", os.data_abertura \"Data "
+        "Abertura\", os.descricao_ordem_servico \"Descrição\" from zanto_man.ordem_servico os "
+        "where os.data_pre_encerramento IS NULL AND os.data_encerramento IS NULL order by "
+        "os.data_abertura desc");
+    return text;
+}
+
 }  // namespace zanto::module::U_Detalhe_Solicitacao_Direta

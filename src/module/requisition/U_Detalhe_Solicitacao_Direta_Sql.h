@@ -21,6 +21,12 @@ const QStringList& dadosMaterial();
 const QStringList& almoxarifadoEmpresa();
 const QStringList& ordemServicoAberta();
 
+// Lookups of the company (those the user may see), of the warehouses of a company (written
+// into the statement as a number) and of the open service orders, newest first.
+const QString& pesquisaEmpresa();
+QString pesquisaAlmoxarifado(qint64 codigoEmpresa);
+const QString& pesquisaOrdemServico();
+
 // Budget group.
 const QStringList& Q_Checagem();   // familia, grupo
 const QStringList& Q_Checagem3();  // familia, grupo, empenho

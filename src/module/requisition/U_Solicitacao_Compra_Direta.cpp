@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "U_Detalhe_Solicitacao_Direta.h"
 #include "U_Solicitacao_Compra_Direta_Observacao.h"
 #include "U_Solicitacao_Compra_Direta_Sql.h"
 #include "db/errors.h"
@@ -230,6 +231,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner) : TF_
     Q_Solicitacao_Compra.afterOpen = [this](db::Dataset&) { Q_Solicitacao_CompraAfterOpen(); };
     Q_Solicitacao_Compra.afterInsert = [this](db::Dataset&) { Q_Solicitacao_CompraAfterInsert(); };
 
+    F_Detalhe_Solicitacao_Direta = new TF_Detalhe_Solicitacao_Direta(*this);
+
     // Opens maximised; the size also holds where no window manager honours the state.
     if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -242,6 +245,7 @@ TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
     Q_Material.onCalcFields = nullptr;
     Q_Solicitacao_Compra.afterOpen = nullptr;
     Q_Solicitacao_Compra.afterInsert = nullptr;
+    delete F_Detalhe_Solicitacao_Direta;
     delete GroupBox2;
     delete Panel4;
     delete GroupBox1;
@@ -857,6 +861,9 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     l.field(QStringLiteral("ANO_SOLICITACAO")).setAsString(QString::number(hoje.year()));
     l.field(QStringLiteral("CODIGO_EMPENHO")).setAsFloat(0);
     l.field(QStringLiteral("DATA")).setAsDate(hoje);
+    const QString previsao = F_Detalhe_Solicitacao_Direta->DBDateEdit2->displayText();
+    if (previsao != QLatin1String("  /  /    "))
+        l.field(QStringLiteral("PREVISAO_ENTREGA")).setAsString(previsao);
     l.field(QStringLiteral("TIPO")).setAsFloat(1);
     l.field(QStringLiteral("FORMA")).setAsFloat(1);
     l.field(QStringLiteral("PRIORIDADE")).setAsFloat(0);
@@ -866,6 +873,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
         .setAsFloat(
             digitaQuantidade ? 0.0 : Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).asFloat());
     l.post();
+    ui::execModal(*F_Detalhe_Solicitacao_Direta);
 
     for (QWidget* w :
          std::initializer_list<QWidget*>{b_adiciona, b_cancela, b_remove, b_imprime, B_Altera})
@@ -873,7 +881,12 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     cxGrid1->setFocus();
 }
 
-void TF_Solicitacao_Compra_Direta::B_AlteraClick() { situacao = QStringLiteral("A"); }
+void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
+    situacao = QStringLiteral("A");
+    // With nothing in the list there is no row to alter.
+    if (!Q_Solicitacao_Compra.active() || Q_Solicitacao_Compra.isEmpty()) return;
+    ui::execModal(*F_Detalhe_Solicitacao_Direta);
+}
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     db::Dataset& l = Q_Solicitacao_Compra;

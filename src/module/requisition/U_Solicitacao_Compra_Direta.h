@@ -32,6 +32,8 @@ QDate PrimeiroDiaMesM2(const QDate& hoje);
 
 // The buyer's workbench: filters, the material query with its grid and detail panel, and the
 // place of the requisition list with its buttons.
+class TF_Detalhe_Solicitacao_Direta;
+
 class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
   public:
     explicit TF_Solicitacao_Compra_Direta(QWidget* owner);
@@ -110,6 +112,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
     // "N" while the item detail screen works on a row just added, "A" on a row reopened.
     QString situacao;
+    // Completes and stores the rows of the list; lives as long as this screen.
+    TF_Detalhe_Solicitacao_Direta* F_Detalhe_Solicitacao_Direta = nullptr;
 
     // The company combo's key (0 for "<Todas>"); null when nothing is chosen.
     db::Value EmpresaEscolhida() const;
