@@ -8,6 +8,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "report/preview_dialog.h"
+#include "report/viewer.h"
+#include "reports/U_Preview.h"
+#include "reports/U_Rel_Solicitacao_Material_Compra.h"
+#include "reports/U_Relatorio_Observacao.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Observacao.h"
 #include "workbench_fixture.h"
 
@@ -159,7 +164,9 @@ TEST_F(RequisitionList, RefusedMaterialsAddNothingAndStillUseANumberUp) {
         ui::MessageRecorder rec;
         t.b_adiciona->click();
         EXPECT_EQ(rec.lastText(), c.mensagem);
-        if (!c.mensagem.isEmpty()) EXPECT_EQ(rec.messages()[0].type, ui::MessageType::Error);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(rec.messages()[0].type, ui::MessageType::Error);
+        }
         EXPECT_EQ(lista().recordCount(), antes + (c.mensagem.isEmpty() ? 1 : 0));
         EXPECT_EQ(lista().state(), db::DatasetState::Browse);
         EXPECT_EQ(sequencia(), numero + 1);
@@ -292,4 +299,91 @@ TEST_F(RequisitionList, AllObservationsShowInTheirDialogUntilTheNextRowChange) {
     t.Q_Material.first();
     t.Q_MaterialAfterScroll();
     EXPECT_EQ(t.DBMemo1->toPlainText(), QStringLiteral("OBS TESTE DOIS"));
+}
+
+TEST_F(RequisitionList, TheSummaryPrintsTheSelectedStoredRequisitionsAPageEach) {
+    auto& t = comMaterial(2);
+    for (int i = 0; i < 3; ++i) t.b_adiciona->click();
+    std::vector<double> numeros;
+    for (lista().first(); !lista().eof(); lista().next()) {
+        numeros.push_back(lista().field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
+        guarda(today().year(), numeros.back());
+    }
+    t.b_imprime->setEnabled(true);
+
+    // Nothing selected: the message, and no report.
+    t.DBGrid2->clearSelection();
+    {
+        ui::MessageRecorder rec;
+        t.b_imprime->click();
+        EXPECT_EQ(rec.lastText(), QStringLiteral("É necessário selecionar as solicitações !"));
+        EXPECT_EQ(rec.modalCount(), 0);
+    }
+
+    // The first and the third.
+    t.DBGrid2->selectionModel()->select(t.DBGrid2->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    t.DBGrid2->selectionModel()->select(t.DBGrid2->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (QToolButton* b : {t.b_adiciona, t.B_Altera, t.b_cancela, t.b_remove}) b->setEnabled(false);
+    ui::MessageRecorder rec;
+    QStringList solicitacoes;
+    rec.onModal([&](QDialog& d) {
+        auto* preview = dynamic_cast<report::PreviewDialog*>(&d);
+        EXPECT_NE(preview, nullptr);
+        if (!preview) return int(QDialog::Rejected);
+        for (const auto& page : preview->viewer()->document().pages)
+            if (const auto* n = page.find(QStringLiteral("QRDBTextNUMERO_SOLICITACAO")))
+                solicitacoes << n->text();
+        EXPECT_EQ(preview->viewer()->pageCount(), 2);
+        return int(QDialog::Rejected);
+    });
+    t.b_imprime->click();
+    EXPECT_EQ(rec.modalCount(), 1);
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastText().toStdString();
+    for (QToolButton* b : {t.b_adiciona, t.B_Altera, t.b_cancela, t.b_remove})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(solicitacoes,
+              (QStringList{QString::number(numeros[0]), QString::number(numeros[2])}));
+}
+
+TEST_F(RequisitionList, TheObservationReportLoadsTheLogoOnceAndTheReportButtonOpensItsFilter) {
+    auto& t = abre();
+    t.Edit1->setText(QString::number(kMatA));
+    t.b_executaClick();
+    ui::MessageRecorder rec;
+    int previews = 0;
+    // "&Todas OBS", then "&Imprimir" twice in the dialog.
+    rec.onModal([&](QDialog& d) {
+        auto* dialogo = dynamic_cast<TF_Solicitacao_Compra_Direta_Observacao*>(&d);
+        EXPECT_NE(dialogo, nullptr);
+        if (dialogo) {
+            dialogo->SpeedButton1->click();
+            dialogo->SpeedButton1->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    for (int i = 0; i < 2; ++i)
+        rec.onModal([&](QDialog& d) {
+            EXPECT_NE(dynamic_cast<module::TF_Preview*>(&d), nullptr);
+            ++previews;
+            EXPECT_EQ(t.ppReport1->ppImage1->tag, 1);
+            return int(QDialog::Rejected);
+        });
+    t.SpeedButton1->click();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(t.ppReport1->ppImage1->tag, 1);
+    // Loaded once: a logo put there afterwards is not read again.
+    t.ppReport1->ppImage1->image = QImage();
+    t.ppReport1BeforePrint();
+    EXPECT_TRUE(t.ppReport1->ppImage1->image.isNull());
+
+    bool filtro = false;
+    rec.onModal([&](QDialog& d) {
+        filtro = dynamic_cast<module::TF_Rel_Solicitacao_Material_Compra*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(t.b_imprime_solicitacao->isEnabled());
+    t.b_imprime_solicitacao->click();
+    EXPECT_TRUE(filtro);
 }

@@ -24,6 +24,10 @@
 #include "db/errors.h"
 #include "db/format.h"
 #include "forms/C_Pesquisa_Comum.h"
+#include "reports/U_Preview.h"
+#include "reports/U_Rel_Solicitacao_Material_Compra.h"
+#include "reports/U_Relatorio_Observacao.h"
+#include "reports/U_Relatorio_Solicitacao_Compra.h"
 #include "shell/Biblioteca.h"
 #include "shell/U_ZANTO.h"
 #include "ui/data_controls.h"
@@ -232,6 +236,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner) : TF_
     Q_Solicitacao_Compra.afterInsert = [this](db::Dataset&) { Q_Solicitacao_CompraAfterInsert(); };
 
     F_Detalhe_Solicitacao_Direta = new TF_Detalhe_Solicitacao_Direta(*this);
+    ppReport1 = std::make_unique<TppRelatorioObservacao>(Q_Observacao_Material);
+    ppReport1->beforePrint = [this](report::Report&) { ppReport1BeforePrint(); };
 
     // Opens maximised; the size also holds where no window manager honours the state.
     if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
@@ -260,8 +266,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
                                 QStringLiteral("Imprime Resumo"));
     b_cancela = botaoFerramenta(ToolBar1, "b_cancela", QStringLiteral("Ca&ncela"),
                                 QStringLiteral("Cancela"));
-    // Their work arrives with the requisition list and the reports.
-    b_imprime_solicitacao->setEnabled(false);
+    // Nothing to print or cancel before the first addition.
     b_imprime->setEnabled(false);
     b_cancela->setEnabled(false);
 
@@ -505,6 +510,9 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     // Handlers.
     ui::connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    ui::connectGuarded(b_imprime, &QToolButton::clicked, this, [this] { b_imprimeClick(); });
+    ui::connectGuarded(b_imprime_solicitacao, &QToolButton::clicked, this,
+                       [this] { b_imprime_solicitacaoClick(); });
     ui::connectGuarded(b_adiciona, &QToolButton::clicked, this, [this] { b_adicionaClick(); });
     ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
     ui::connectGuarded(b_remove, &QToolButton::clicked, this, [this] { b_removeClick(); });
@@ -926,7 +934,61 @@ void TF_Solicitacao_Compra_Direta::SpeedButton1Click() {
         Q_Observacao_Material.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
     Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("S"));
     Q_Observacao_Material.open();
+    dialogo.Imprime = [this](QWidget* dono) {
+        // The preview lives only while it is shown, also when it fails.
+        TF_Preview preview(dono);
+        preview.Execute(*ppReport1);
+    };
     ui::execModal(dialogo);
+}
+
+void TF_Solicitacao_Compra_Direta::ppReport1BeforePrint() {
+    // The logo is read once for the life of the screen; a logo that fails to load is left out.
+    if (!ppReport1->ppImage1->enabled || ppReport1->ppImage1->tag != 0) return;
+    ppReport1->ppImage1->tag = 1;
+    try {
+        ppReport1->ppImage1->image = LogotipoEmpresa();
+    } catch (...) {
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
+    // Whatever happens to the print, the list's buttons come back.
+    struct Reabilita {
+        TF_Solicitacao_Compra_Direta& t;
+        ~Reabilita() {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{t.b_adiciona, t.B_Altera, t.b_cancela, t.b_remove})
+                w->setEnabled(true);
+        }
+    };
+    const std::vector<int> marcadas = DBGrid2->sync()->selectedRows();
+    if (marcadas.empty()) {
+        ui::showMessage(ui::MessageType::Error,
+                        QStringLiteral("É necessário selecionar as solicitações !"));
+        DBGrid2->setFocus();
+        throw db::SilentAbort();
+    }
+    QString numeros;
+    int contados = 0;
+    db::Dataset& l = Q_Solicitacao_Compra;
+    for (l.first(); !l.eof(); l.next()) {
+        if (!std::binary_search(marcadas.begin(), marcadas.end(), l.recNo() - 1)) continue;
+        numeros += l.field(QStringLiteral("NUMERO_SOLICITACAO")).asString();
+        if (++contados < static_cast<int>(marcadas.size())) numeros += QLatin1Char(',');
+    }
+    Reabilita reabilita{*this};
+    TF_Relatorio_Solicitacao_Compra F_Relatorio_Solicitacao_Compra(Q_Solicitacao_Compra,
+                                                                   Q_Material);
+    F_Relatorio_Solicitacao_Compra.Q_Relatorio.addSql(
+        QStringLiteral("AND NUMERO_SOLICITACAO IN (") + numeros + QLatin1Char(')'));
+    F_Relatorio_Solicitacao_Compra.Q_Relatorio.open();
+    F_Relatorio_Solicitacao_Compra.Preview(this);
+}
+
+void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {
+    TF_Rel_Solicitacao_Material_Compra F_Rel_Solicitacao_Material_Compra(this);
+    ui::execModal(F_Rel_Solicitacao_Material_Compra);
 }
 
 void TF_Solicitacao_Compra_Direta::pesquisa(QLineEdit* edit, const QString& sql,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <memory>
 
 #include "db/dataset.h"
 #include "db/value.h"
@@ -33,6 +34,7 @@ QDate PrimeiroDiaMesM2(const QDate& hoje);
 // The buyer's workbench: filters, the material query with its grid and detail panel, and the
 // place of the requisition list with its buttons.
 class TF_Detalhe_Solicitacao_Direta;
+class TppRelatorioObservacao;
 
 class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
   public:
@@ -134,6 +136,12 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void b_selecionaClick();
     void b_cancelaClick();
     void SpeedButton1Click();
+    void b_imprimeClick();
+    void b_imprime_solicitacaoClick();
+    void ppReport1BeforePrint();
+
+    // Every observation of the focused material, printed from the observation dialog.
+    std::unique_ptr<TppRelatorioObservacao> ppReport1;
     // Opens the requisition list when closed and removes every row it holds.
     void Limpa_Dados(QObject* Sender = nullptr);
 
