@@ -110,7 +110,15 @@ void DBDateEdit::showField(const db::Field* f) {
 }
 
 DBMemo::DBMemo(QWidget* parent) : TypedFieldControl(parent) {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { markTyped(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
+            // Cut what went past the limit (typed or pasted), keeping the caret at the end.
+            const QSignalBlocker bloqueio(this);
+            setPlainText(toPlainText().left(maxLength_));
+            moveCursor(QTextCursor::End);
+        }
+        markTyped();
+    });
 }
 
 db::Value DBMemo::typedValue() const {

@@ -100,10 +100,16 @@ class DBDateEdit : public TypedFieldControl<QLineEdit> {
 class DBMemo : public TypedFieldControl<QPlainTextEdit> {
   public:
     explicit DBMemo(QWidget* parent = nullptr);
+    // Typing stops at this many characters; 0 for no limit.
+    void setMaxLength(int n) { maxLength_ = n; }
+    int maxLength() const { return maxLength_; }
 
   protected:
     db::Value typedValue() const override;
     void showField(const db::Field* field) override;
+
+  private:
+    int maxLength_ = 0;
 };
 
 // Items with the values stored in the field for each ("E", "A"); no item is checked while

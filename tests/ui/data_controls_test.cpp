@@ -125,3 +125,14 @@ TEST(DataControls, AnImpossibleDateIsRefusedAndTheFieldKeepsItsValue) {
     QApplication::processEvents();
     EXPECT_FALSE(rec.messages().empty());
 }
+
+TEST(DataControls, AMemoStopsAtItsLengthAndTheCutTextReachesTheField) {
+    Tela t;
+    t.memo->setMaxLength(5);
+    t.memo->setFocus();
+    t.memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(t.memo, QStringLiteral("cdefg"));
+    EXPECT_EQ(t.memo->toPlainText(), QStringLiteral("a\nbcd"));
+    t.edit->setFocus();
+    EXPECT_EQ(t.ds.field(QStringLiteral("OBS")).asString(), QStringLiteral("a\nbcd"));
+}

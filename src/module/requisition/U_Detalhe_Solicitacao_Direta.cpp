@@ -237,6 +237,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     rotulo(QStringLiteral("Observação"));
     DBMemo1 = nomeado(new ui::DBMemo(Panel2), "DBMemo1");
     DBMemo1->bind(l, QStringLiteral("OBSERVACAO"));
+    DBMemo1->setMaxLength(1024);
     DBMemo1->setFixedHeight(60);
     linhaDe({DBMemo1}, 0);
     rotulo(QStringLiteral("Marca"));
@@ -269,6 +270,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     rotulo(QStringLiteral("Uso Interno"));
     DBMemo2 = nomeado(new ui::DBMemo(Panel2), "DBMemo2");
     DBMemo2->bind(l, QStringLiteral("USO_INTERNO"));
+    DBMemo2->setMaxLength(200);
     DBMemo2->setFixedHeight(48);
     linhaDe({DBMemo2}, 0);
     cb_Prioridade = nomeado(new ui::DBCheckBox(QStringLiteral("Prioridade de Compra?"),
