@@ -205,6 +205,8 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
 
     Panel2 = nomeado(new QWidget, "Panel2");
     auto* campos = new QGridLayout(Panel2);
+    campos->setContentsMargins(4, 4, 4, 4);
+    campos->setVerticalSpacing(3);
     int linha = 0;
     auto rotulo = [&](const QString& texto) {
         campos->addWidget(new QLabel(texto, Panel2), linha, 0, Qt::AlignRight | Qt::AlignTop);
@@ -216,6 +218,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
         if (estica < 0) h->addStretch(1);
         campos->addLayout(h, linha++, 1);
     };
+    auto legenda = [&](const QString& texto) { return new QLabel(texto, Panel2); };
     rotulo(QStringLiteral("Material"));
     DBEdit2 = edit(Panel2, "DBEdit2", l, "CODIGO_MATERIAL");
     SpeedButton6 = botaoPesquisa(Panel2, "SpeedButton6");
@@ -226,33 +229,30 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     linhaDe({DBEdit2, SpeedButton6, DBEdit4}, 2);
     rotulo(QStringLiteral("Familia"));
     DBEdit6 = edit(Panel2, "DBEdit6", m, "FAMILIA");
-    linhaDe({DBEdit6}, 0);
-    rotulo(QStringLiteral("Grupo"));
     DBEdit9 = edit(Panel2, "DBEdit9", m, "GRUPO");
-    linhaDe({DBEdit9}, 0);
     for (ui::DBEdit* e : {DBEdit6, DBEdit9}) {
         e->setReadOnly(true);
         e->setEnabled(false);
     }
+    linhaDe({DBEdit6, legenda(QStringLiteral("Grupo")), DBEdit9}, 0);
     rotulo(QStringLiteral("Observação"));
     DBMemo1 = nomeado(new ui::DBMemo(Panel2), "DBMemo1");
     DBMemo1->bind(l, QStringLiteral("OBSERVACAO"));
     DBMemo1->setMaxLength(1024);
-    DBMemo1->setFixedHeight(60);
+    DBMemo1->setFixedHeight(40);
     linhaDe({DBMemo1}, 0);
     rotulo(QStringLiteral("Marca"));
     DBEdit5 = edit(Panel2, "DBEdit5", l, "MARCA");
     DBEdit5->setMaxLength(18);
-    linhaDe({DBEdit5});
-    rotulo(QStringLiteral("Qtde"));
     DBEdit3 = edit(Panel2, "DBEdit3", l, "QUANTIDADE");
     DBEdit10 = edit(Panel2, "DBEdit10", l, "CODIGO_UNIDADE_MEDIDA");
     DBEdit10->setReadOnly(true);
     DBEdit10->setEnabled(false);
-    auto* lblPrevisao = new QLabel(QStringLiteral("Prev. Entrega"), Panel2);
+    DBEdit10->setMaximumWidth(50);
     DBDateEdit2 = nomeado(new ui::DBDateEdit(Panel2), "DBDateEdit2");
     DBDateEdit2->bind(l, QStringLiteral("PREVISAO_ENTREGA"));
-    linhaDe({DBEdit3, DBEdit10, lblPrevisao, DBDateEdit2});
+    linhaDe({DBEdit5, legenda(QStringLiteral("Qtde")), DBEdit3, DBEdit10,
+             legenda(QStringLiteral("Prev. Entrega")), DBDateEdit2});
     rotulo(QStringLiteral("Solicitante"));
     DBEdit11 = edit(Panel2, "DBEdit11", l, "CODIGO_FUNCIONARIO");
     DBEdit11->setEnabled(false);
@@ -271,7 +271,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     DBMemo2 = nomeado(new ui::DBMemo(Panel2), "DBMemo2");
     DBMemo2->bind(l, QStringLiteral("USO_INTERNO"));
     DBMemo2->setMaxLength(200);
-    DBMemo2->setFixedHeight(48);
+    DBMemo2->setFixedHeight(34);
     linhaDe({DBMemo2}, 0);
     cb_Prioridade = nomeado(new ui::DBCheckBox(QStringLiteral("Prioridade de Compra?"),
                                                QStringLiteral("1"), QStringLiteral("0"), Panel2),
@@ -282,7 +282,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     // Budget group.
     GroupBox1 = nomeado(new QGroupBox(QStringLiteral("Verba Orçamentária"), Panel2), "GroupBox1");
     GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-    GroupBox1->setFixedHeight(80);
+    GroupBox1->setFixedHeight(72);
     auto* verba = new QGridLayout(GroupBox1);
     Label15 = nomeado(new QLabel(QStringLiteral("Empenho"), GroupBox1), "Label15");
     Label15->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
