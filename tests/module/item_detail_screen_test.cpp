@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
 #include "requisition/U_Detalhe_Solicitacao_Direta.h"
 #include "workbench_fixture.h"
 
@@ -467,4 +469,54 @@ TEST_F(ItemDetailScreen, WithoutUnifiedAccountsTheGroupsCommitmentBringsItsCostO
         rec.answer(ui::Answer::No);
         d.B_Sair->click();
     });
+}
+
+TEST_F(ItemDetailScreen, LookupsWriteTheChosenCodeAndRunTheFieldsCheck) {
+    module::TF_PesquisaGlobal2 pesquisa2(nullptr);
+    module::TF_PesquisaGlobal pesquisa(nullptr);
+    module::F_PesquisaGlobal2 = &pesquisa2;
+    module::F_PesquisaGlobal = &pesquisa;
+    struct Restaura {
+        ~Restaura() {
+            module::F_PesquisaGlobal2 = nullptr;
+            module::F_PesquisaGlobal = nullptr;
+        }
+    } restaura;
+    comMaterial(kMatH);
+    ui::MessageRecorder rec;
+    rec.onModal([&](QDialog& tela) {
+        auto& d = detalhe();
+        EXPECT_EQ(&tela, &d);
+        d.DBRadioGroup1->setItemIndex(1);
+        d.b_Empresa->click();
+        EXPECT_EQ(campo("CODIGO_EMPRESA").asFloat(), kFilial);
+        EXPECT_EQ(d.Label8->text(), QStringLiteral("FILIAL TESTE"));
+        d.B_Almoxarifado->click();
+        QTest::keyClick(d.edtOrdemServico, Qt::Key_F3);
+        EXPECT_EQ(campo("SEQUENCIAL_ORDEM_SERVICO").asFloat(), 9901);
+        EXPECT_EQ(d.txtOrdemServico->text(), QStringLiteral("OS TESTE ABERTA"));
+        QTest::keyClick(d.DBEdit14, Qt::Key_F3);
+        EXPECT_EQ(campo("CODIGO_EMPENHO").asFloat(), 9101);
+        rec.answer(ui::Answer::No);
+        d.B_Sair->click();
+        return tela.result();
+    });
+    // Then the lookups, in the order they open: each picks the row holding its code.
+    auto escolhe = [&](db::Dataset& q, int coluna, double codigo) {
+        rec.onModal([&q, coluna, codigo](QDialog&) {
+            for (q.first(); !q.eof() && q.field(coluna).asFloat() != codigo;) q.next();
+            EXPECT_FALSE(q.eof()) << codigo;
+            return int(QDialog::Accepted);
+        });
+    };
+    escolhe(pesquisa2.Query, 0, kFilial);
+    rec.onModal([&](QDialog&) {
+        // The warehouses of the row's company (92) only: it has none.
+        EXPECT_TRUE(pesquisa2.Query.isEmpty());
+        return int(QDialog::Rejected);
+    });
+    escolhe(pesquisa2.Query, 0, 9901);
+    escolhe(pesquisa.Query, 1, 9101);
+    tela_->b_adiciona->click();
+    EXPECT_EQ(rec.modalCount(), 5);
 }
