@@ -120,7 +120,9 @@ TEST_F(ItemDetail, FiguresNeedAnActiveStockRowInTheWarehouseAsked) {
         SCOPED_TRACE(c.name);
         const auto rs = figures(c.material, c.warehouse, kEmpresa, 0);
         ASSERT_EQ(rs.rows.size(), c.rows);
-        if (c.rows) EXPECT_DOUBLE_EQ(number(rs, 0, "estoque_atual"), c.stock);
+        if (c.rows) {
+            EXPECT_DOUBLE_EQ(number(rs, 0, "estoque_atual"), c.stock);
+        }
     }
     // Pending and price figures follow the company passed in; one without orders gives zeros.
     const auto other = figures(kMatA, 0, kEmpresaOutra, 0);
@@ -158,8 +160,9 @@ TEST_F(ItemDetail, AccountFactsOfACommitment) {
         EXPECT_DOUBLE_EQ(number(rs, 0, "possui_centro_custo"), c.takesCostObject);
         EXPECT_DOUBLE_EQ(number(rs, 0, "possui_objeto_custo"), c.admitted);
         EXPECT_EQ(at(rs, 0, "codigo_objeto_custo").isNull(), c.onlyCostObject.isNull());
-        if (!c.onlyCostObject.isNull())
+        if (!c.onlyCostObject.isNull()) {
             EXPECT_EQ(at(rs, 0, "codigo_objeto_custo").toInt(), c.onlyCostObject.toInt());
+        }
         EXPECT_EQ(at(rs, 0, "descricao").toString(), c.description.toString());
         EXPECT_EQ(at(rs, 0, "conta").toInt(), c.commitment);
     }

@@ -161,7 +161,9 @@ TEST_F(SummaryReport, FrameChangesAndFieldPositions) {
         ASSERT_NE(t, nullptr);
         EXPECT_NEAR(t->box.left(), 10 + e.left, kEps);
         EXPECT_NEAR(t->box.top(), band + e.top, kEps);
-        if (e.width > 0) EXPECT_NEAR(t->box.width(), e.width, kEps);
+        if (e.width > 0) {
+            EXPECT_NEAR(t->box.width(), e.width, kEps);
+        }
         EXPECT_EQ(t->text(), e.text);
     }
     EXPECT_EQ(p.find(QStringLiteral("QRDBTextQUANTIDADE"))->align, report::HAlign::Right);

@@ -75,7 +75,9 @@ TEST_F(Workbench, ExitChecksBindTypedCodesAsText) {
         const auto rs =
             run(sql::grupoUsuario(), {{"codigo_familia", c.family}, {"codigo_grupo", c.group}});
         ASSERT_EQ(rs.rows.size(), c.rows);
-        if (c.rows) EXPECT_EQ(at(rs, 0, "SOLICITA_COMPRA").toInt(), c.permission);
+        if (c.rows) {
+            EXPECT_EQ(at(rs, 0, "SOLICITA_COMPRA").toInt(), c.permission);
+        }
     }
 }
 

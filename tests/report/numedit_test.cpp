@@ -135,7 +135,9 @@ TEST_P(NumEditKeys, FilterTypedCharacters) {
     else
         QTest::keyClick(s.edit, c.key.toLatin1());
     EXPECT_EQ(s.edit->text(), QString::fromUtf8(c.after));
-    if (c.caretAfter >= 0) EXPECT_EQ(s.edit->cursorPosition(), c.caretAfter);
+    if (c.caretAfter >= 0) {
+        EXPECT_EQ(s.edit->cursorPosition(), c.caretAfter);
+    }
     EXPECT_EQ(s.edit->beeps, c.beeps);
 }
 
