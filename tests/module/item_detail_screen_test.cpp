@@ -520,3 +520,19 @@ TEST_F(ItemDetailScreen, LookupsWriteTheChosenCodeAndRunTheFieldsCheck) {
     tela_->b_adiciona->click();
     EXPECT_EQ(rec.modalCount(), 5);
 }
+
+TEST_F(ItemDetailScreen, AWarehouseOfAnotherCompanyInTheFilterIsRefusedAtOpening) {
+    auto& t = comMaterial(kMatA);
+    t.Edit4->setText(QStringLiteral("92"));  // company 91's, typed after the run
+    ui::MessageRecorder rec;
+    rec.answer(ui::Answer::Ok);
+    rec.answer(ui::Answer::No);
+    adiciona(rec, [&](TF_Detalhe_Solicitacao_Direta& d) {
+        ASSERT_FALSE(rec.messages().empty());
+        EXPECT_EQ(rec.messages().front().text,
+                  QStringLiteral("Almoxarifado não pertence a empresa selecionada!"));
+        EXPECT_EQ(d.focusWidget(), d.DBEdit13);
+        d.B_Sair->click();
+    });
+    EXPECT_EQ(lista().recordCount(), 0);
+}
