@@ -536,3 +536,21 @@ TEST_F(ItemDetailScreen, AWarehouseOfAnotherCompanyInTheFilterIsRefusedAtOpening
     });
     EXPECT_EQ(lista().recordCount(), 0);
 }
+
+TEST_F(ItemDetailScreen, EnterMovesFromFieldToFieldAndStaysALineBreakInMemos) {
+    comMaterial(kMatA);
+    ui::MessageRecorder rec;
+    rec.answer(ui::Answer::No);
+    adiciona(rec, [&](TF_Detalhe_Solicitacao_Direta& d) {
+        d.DBEdit5->setFocus();
+        QTest::keyClick(d.DBEdit5, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit3);
+        d.DBMemo1->setFocus();
+        QTest::keyClicks(d.DBMemo1, QStringLiteral("um"));
+        QTest::keyClick(d.DBMemo1, Qt::Key_Return);
+        QTest::keyClicks(d.DBMemo1, QStringLiteral("dois"));
+        EXPECT_EQ(QApplication::focusWidget(), d.DBMemo1);
+        EXPECT_EQ(d.DBMemo1->toPlainText(), QStringLiteral("um\ndois"));
+        d.B_Sair->click();
+    });
+}
