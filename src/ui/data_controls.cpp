@@ -128,6 +128,12 @@ db::Value DBMemo::typedValue() const {
 
 void DBMemo::showField(const db::Field* f) { setPlainText(f ? f->asString() : QString()); }
 
+void flushTypedValues(QWidget* window) {
+    for (auto* e : window->findChildren<DBEdit*>()) e->flush();
+    for (auto* e : window->findChildren<DBDateEdit*>()) e->flush();
+    for (auto* e : window->findChildren<DBMemo*>()) e->flush();
+}
+
 DBRadioGroup::DBRadioGroup(const QString& caption, const QStringList& items,
                            const QStringList& values, QWidget* parent)
     : QGroupBox(caption, parent), values_(values), link_(this, [this](bool) {

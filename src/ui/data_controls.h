@@ -140,6 +140,10 @@ class DBCheckBox : public QCheckBox {
     FieldLink link_;
 };
 
+// What is being typed in the window's data-aware controls reaches their fields now, as
+// leaving each control would do (before storing a row the user has not left yet).
+void flushTypedValues(QWidget* window);
+
 // Read-only text of a field, in its display format.
 class DBText : public QLabel {
   public:

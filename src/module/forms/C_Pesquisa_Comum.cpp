@@ -14,6 +14,15 @@
 
 namespace zanto::module {
 
+QToolButton* BotaoPesquisa(QWidget* pai, const char* nome) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setFixedSize(21, 21);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 QString NomeEntreAspas(const QString& nome) {
     QString n = nome;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));

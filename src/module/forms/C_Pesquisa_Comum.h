@@ -29,6 +29,10 @@ enum pgStyle { pgSingle, pgWordSearch };
 
 enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 
+// The small "..." button beside a code field that opens its lookup. It never takes the focus
+// from the field being edited.
+QToolButton* BotaoPesquisa(QWidget* pai, const char* nome);
+
 // A column name in double quotes (a double quote inside it doubled).
 QString NomeEntreAspas(const QString& nome);
 // A string literal in single quotes (a single quote inside it doubled): typed text never

@@ -13,6 +13,7 @@
 #include "U_Rel_Solicitacao_Material_Compra_Sql.h"
 #include "U_Relatorio_Solicitacao_Material_Compra.h"
 #include "db/errors.h"
+#include "forms/C_Pesquisa_Comum.h"
 #include "shell/Biblioteca.h"
 #include "shell/U_ZANTO.h"
 #include "ui/data_controls.h"
@@ -66,16 +67,6 @@ TNumEdit* codigo(QWidget* pai, const QString& nome) {
     e->setShowSeparator(false);
     e->setFixedWidth(73);
     return e;
-}
-
-QToolButton* botaoPesquisa(QWidget* pai, const QString& nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(QStringLiteral("..."));
-    b->setFixedSize(21, 21);
-    // A speed button: it never takes the focus from the field being edited.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 ui::DBDateEdit* campoData(QWidget* pai, const QString& nome) {
@@ -175,7 +166,7 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(QWidget* 
     for (const Linha& l : linhas) {
         l.titulo = rotulo(c, QString::fromLatin1(l.nomeTitulo), QString::fromUtf8(l.texto));
         l.edit = codigo(c, QString::fromLatin1(l.nomeEdit));
-        l.botao = botaoPesquisa(c, QString::fromLatin1(l.nomeBotao));
+        l.botao = BotaoPesquisa(c, l.nomeBotao);
         l.nome = rotulo(c, QString::fromLatin1(l.nomeNome), QString());
         grade->addWidget(l.titulo, linha, 0);
         grade->addWidget(l.edit, linha, 1);

@@ -68,14 +68,6 @@ QLabel* figura(QWidget* pai, const char* nome) {
     return l;
 }
 
-QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 template <typename T>
 T* nomeado(T* w, const char* nome) {
     w->setObjectName(QString::fromLatin1(nome));
@@ -160,7 +152,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     topo->addWidget(DBRadioGroup1, 0, 0, 2, 1);
     topo->addWidget(new QLabel(QStringLiteral("Empresa"), Panel1), 0, 1);
     DBEdit1 = edit(Panel1, "DBEdit1", l, "CODIGO_EMPRESA");
-    b_Empresa = botaoPesquisa(Panel1, "b_Empresa");
+    b_Empresa = BotaoPesquisa(Panel1, "b_Empresa");
     Label8 = nomeado(descricao(Panel1), "Label8");
     auto* empresa = new QHBoxLayout;
     empresa->addWidget(DBEdit1);
@@ -170,7 +162,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     topo->addWidget(new QLabel(QStringLiteral("Solicitação"), Panel1), 1, 1);
     DBEdit8 = edit(Panel1, "DBEdit8", l, "ANO_SOLICITACAO");
     DBEdit7 = edit(Panel1, "DBEdit7", l, "NUMERO_SOLICITACAO");
-    SpeedButton2 = botaoPesquisa(Panel1, "SpeedButton2");
+    SpeedButton2 = BotaoPesquisa(Panel1, "SpeedButton2");
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit8, DBEdit7, SpeedButton2})
         w->setEnabled(false);
     DBDateEdit1 = nomeado(new ui::DBDateEdit(Panel1), "DBDateEdit1");
@@ -196,7 +188,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     almox->setContentsMargins(0, 0, 0, 0);
     almox->addWidget(new QLabel(QStringLiteral("Almoxarifado"), LinhaAlmoxarifado));
     DBEdit13 = edit(LinhaAlmoxarifado, "DBEdit13", l, "CODIGO_ALMOXARIFADO");
-    B_Almoxarifado = botaoPesquisa(LinhaAlmoxarifado, "B_Almoxarifado");
+    B_Almoxarifado = BotaoPesquisa(LinhaAlmoxarifado, "B_Almoxarifado");
     Label29 = nomeado(descricao(LinhaAlmoxarifado), "Label29");
     almox->addWidget(DBEdit13);
     almox->addWidget(B_Almoxarifado);
@@ -221,7 +213,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     auto legenda = [&](const QString& texto) { return new QLabel(texto, Panel2); };
     rotulo(QStringLiteral("Material"));
     DBEdit2 = edit(Panel2, "DBEdit2", l, "CODIGO_MATERIAL");
-    SpeedButton6 = botaoPesquisa(Panel2, "SpeedButton6");
+    SpeedButton6 = BotaoPesquisa(Panel2, "SpeedButton6");
     DBEdit4 = edit(Panel2, "DBEdit4", l, "NOME");
     DBEdit4->setReadOnly(true);
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, DBEdit4})
@@ -256,7 +248,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     rotulo(QStringLiteral("Solicitante"));
     DBEdit11 = edit(Panel2, "DBEdit11", l, "CODIGO_FUNCIONARIO");
     DBEdit11->setEnabled(false);
-    b_usuario = botaoPesquisa(Panel2, "b_usuario");
+    b_usuario = BotaoPesquisa(Panel2, "b_usuario");
     b_usuario->setEnabled(false);
     Label21 = nomeado(descricao(Panel2), "Label21");
     linhaDe({DBEdit11, b_usuario, Label21}, 2);
@@ -264,7 +256,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
         nomeado(new QLabel(QStringLiteral("Ordem Serviço"), Panel2), "lblOrdemServico");
     campos->addWidget(lblOrdemServico, linha, 0, Qt::AlignRight);
     edtOrdemServico = edit(Panel2, "edtOrdemServico", l, "SEQUENCIAL_ORDEM_SERVICO");
-    btnOrdemServico = botaoPesquisa(Panel2, "btnOrdemServico");
+    btnOrdemServico = BotaoPesquisa(Panel2, "btnOrdemServico");
     txtOrdemServico = nomeado(descricao(Panel2), "txtOrdemServico");
     linhaDe({edtOrdemServico, btnOrdemServico, txtOrdemServico}, 2);
     rotulo(QStringLiteral("Uso Interno"));
@@ -287,12 +279,12 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     Label15 = nomeado(new QLabel(QStringLiteral("Empenho"), GroupBox1), "Label15");
     Label15->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBEdit14 = edit(GroupBox1, "DBEdit14", l, "CODIGO_EMPENHO");
-    SpeedButton5 = botaoPesquisa(GroupBox1, "SpeedButton5");
+    SpeedButton5 = BotaoPesquisa(GroupBox1, "SpeedButton5");
     Label18 = nomeado(descricao(GroupBox1), "Label18");
     Label14 = nomeado(new QLabel(QStringLiteral("Objeto Custo"), GroupBox1), "Label14");
     Label14->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBEdit12 = edit(GroupBox1, "DBEdit12", l, "CODIGO_OBJETO_CUSTO_ORCAMENTO");
-    SpeedButton4 = botaoPesquisa(GroupBox1, "SpeedButton4");
+    SpeedButton4 = BotaoPesquisa(GroupBox1, "SpeedButton4");
     Label17 = nomeado(descricao(GroupBox1), "Label17");
     for (QLabel* d : {Label15, Label14}) d->setStyleSheet(QStringLiteral("font-weight: normal;"));
     verba->addWidget(Label15, 0, 0);
@@ -335,7 +327,7 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     GrupoEstoque->setEnabled(false);
     GrupoConsumo->setEnabled(false);
     stSolicitacoesPendentes = figura(GroupBox2, "stSolicitacoesPendentes");
-    B_SolicitacoesPendentes = botaoPesquisa(GroupBox2, "B_SolicitacoesPendentes");
+    B_SolicitacoesPendentes = BotaoPesquisa(GroupBox2, "B_SolicitacoesPendentes");
     B_SolicitacoesPendentes->hide();
     stOrdensPendentes = figura(GroupBox2, "stOrdensPendentes");
     stPrecoUltimaCompra = figura(GroupBox2, "stPrecoUltimaCompra");
@@ -1031,9 +1023,7 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
     }
 
     // What is still being typed reaches the row, through its field's own exit check.
-    for (auto* e : findChildren<ui::DBEdit*>()) e->flush();
-    for (auto* e : findChildren<ui::DBDateEdit*>()) e->flush();
-    for (auto* e : findChildren<ui::DBMemo*>()) e->flush();
+    ui::flushTypedValues(this);
     if (!ui::runPendingExit(this)) throw db::SilentAbort();
     foca(DBEdit5);
 

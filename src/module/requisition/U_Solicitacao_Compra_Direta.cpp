@@ -167,15 +167,6 @@ QToolButton* botaoFerramenta(QToolBar* barra, const char* nome, const QString& t
     return b;
 }
 
-QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setFixedSize(21, 21);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QLabel* rotuloDescricao(QWidget* pai, const char* nome) {
     auto* l = new QLabel(QStringLiteral("-"), pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -310,7 +301,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     for (Linha& l : linhas) {
         codigos->addWidget(new QLabel(QString::fromUtf8(l.rotulo), Panel2), r, 0);
         l.edit = editCodigo(Panel2, l.nomeEdit);
-        l.botao = botaoPesquisa(Panel2, l.nomeBotao);
+        l.botao = BotaoPesquisa(Panel2, l.nomeBotao);
         l.descricao = rotuloDescricao(Panel2, l.nomeDescricao);
         codigos->addWidget(l.edit, r, 1);
         codigos->addWidget(l.botao, r, 2);
