@@ -128,10 +128,25 @@ db::Value DBMemo::typedValue() const {
 
 void DBMemo::showField(const db::Field* f) { setPlainText(f ? f->asString() : QString()); }
 
+namespace {
+// A refused value takes the focus back to its field, where the user can mend it.
+template <typename Control>
+void flushAll(QWidget* window) {
+    for (auto* e : window->findChildren<Control*>()) {
+        try {
+            e->flush();
+        } catch (...) {
+            if (e->isEnabled() && e->isVisibleTo(e->window())) e->setFocus();
+            throw;
+        }
+    }
+}
+}  // namespace
+
 void flushTypedValues(QWidget* window) {
-    for (auto* e : window->findChildren<DBEdit*>()) e->flush();
-    for (auto* e : window->findChildren<DBDateEdit*>()) e->flush();
-    for (auto* e : window->findChildren<DBMemo*>()) e->flush();
+    flushAll<DBEdit>(window);
+    flushAll<DBDateEdit>(window);
+    flushAll<DBMemo>(window);
 }
 
 DBRadioGroup::DBRadioGroup(const QString& caption, const QStringList& items,

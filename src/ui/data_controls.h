@@ -39,6 +39,10 @@ class FieldLink {
     bool updating_ = false;
 };
 
+// Set on a control whose typed text its field refused: its exit check does not run on that
+// text (the conversion error already said what is wrong).
+inline constexpr char kRefusedProperty[] = "zantoValueRefused";
+
 // What the controls the user types into share: the typed value reaches the field when the
 // control is left (or flushed), and a refresh of the same row keeps what is being typed.
 template <typename Widget>
@@ -46,19 +50,25 @@ class TypedFieldControl : public Widget {
   public:
     void bind(db::Dataset* dataset, const QString& fieldName) { link_.bind(dataset, fieldName); }
     // The typed value into the field, as leaving the control does.
+    // A text the field refuses raises the conversion error and stays typed and pending, so a
+    // later flush (a save) refuses it again instead of storing the field's old value.
     void flush() {
         if (!dirty_) return;
-        const db::Value v = typedValue();  // a bad text stops here, the field unchanged
+        try {
+            link_.write(typedValue());
+        } catch (...) {
+            this->setProperty(kRefusedProperty, true);
+            throw;
+        }
         dirty_ = false;
-        link_.write(v);
+        this->setProperty(kRefusedProperty, false);
     }
 
   protected:
     explicit TypedFieldControl(QWidget* parent)
         : Widget(parent), link_(this, [this](bool force) {
               if (dirty_ && !force) return;
-              showField(link_.field());
-              dirty_ = false;
+              showValue(link_.field());
           }) {}
     virtual db::Value typedValue() const = 0;
     virtual void showField(const db::Field* field) = 0;
@@ -68,6 +78,11 @@ class TypedFieldControl : public Widget {
     }
     void markTyped() {
         if (!link_.updating()) dirty_ = true;
+    }
+    void showValue(const db::Field* field) {
+        showField(field);
+        dirty_ = false;
+        this->setProperty(kRefusedProperty, false);
     }
 
     FieldLink link_;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "data_controls.h"
 #include "guard.h"
 
 namespace zanto::ui {
@@ -35,6 +36,8 @@ class ExitTracker : public QObject {
     bool fire(QWidget* control) {
         auto it = handlers_.find(control);
         if (it == handlers_.end()) return true;
+        // The field refused what was typed and said so; its check would only repeat it.
+        if (control->property(kRefusedProperty).toBool()) return false;
         const std::function<void()> handler = it.value();
         bool ok = false;
         {

@@ -24,6 +24,8 @@ QString defaultCaption(MessageType type) {
             return QStringLiteral("Informação");
         case MessageType::Confirmation:
             return QStringLiteral("Confirmação");
+        case MessageType::Plain:
+            return QStringLiteral("ZANTO");
     }
     return {};
 }
@@ -59,6 +61,9 @@ Answer showMessage(MessageType type, const QString& text, Buttons buttons, const
             break;
         case MessageType::Confirmation:
             box.setIcon(QMessageBox::Question);
+            break;
+        case MessageType::Plain:
+            box.setIcon(QMessageBox::NoIcon);
             break;
     }
     QAbstractButton* yes = nullptr;

@@ -9,7 +9,8 @@ class QDialog;
 
 namespace zanto::ui {
 
-enum class MessageType { Error, Warning, Information, Confirmation };
+// Plain: a box without an icon, as a bare message is shown.
+enum class MessageType { Error, Warning, Information, Confirmation, Plain };
 enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 

@@ -15,7 +15,7 @@ QString d(const QDate& day) {
 
 // Rows a buyer can check by hand. Material A (warehouse 90, company 90): receipts of 100 at
 // 10.00 (two months back) and 20 at 10.00 (first of this month), issues of 30, 30 and 15, so
-// stock 45, average cost 10, three-month average issue 25, lead time 2, minimum 10, maximum
+// stock 45, average cost 10, three-month average issue 25, lead time 60 days, minimum 10, maximum
 // 50; open orders 10 in company 90 and 4 in company 91.
 QString scenario() {
     const QDate t = QDate::currentDate();
@@ -66,7 +66,7 @@ VALUES (9901, %M1%, 'OS TESTE ABERTA');
 INSERT INTO MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_ALMOXARIFADO,
                       CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, XYZ, APLICACAO_DIRETA,
                       LEAD_TIME, ESTOQUE_MINIMO, ESTOQUE_MAXIMO) VALUES
-    (900001, 'TST A ABAIXO DO MINIMO', 90, 1, 90, 90, 'UN', 'X', 0, 2, 10, 50),
+    (900001, 'TST A ABAIXO DO MINIMO', 90, 1, 90, 90, 'UN', 'X', 0, 60, 10, 50),
     (900002, 'TST B NO MINIMO', 90, 1, 90, 91, 'UN', 'X', 0, NULL, 8, 20),
     (900003, 'TST C UM ABAIXO DO MINIMO', 90, 1, 90, 91, 'UN', 'Y', 0, NULL, 8, 20),
     (900004, 'TST D MAXIMO ZERO', 90, 1, 90, 91, 'UN', 'Z', 0, NULL, 5, 0),

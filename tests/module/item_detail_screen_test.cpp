@@ -199,7 +199,7 @@ TEST_F(ItemDetailScreen, AnsweringNoToThePendingQuestionStoresNothingAndKeepsThe
     });
     EXPECT_EQ(rec.messages().size(), 3u);
     EXPECT_EQ(lista().recordCount(), 0);
-    EXPECT_TRUE(tela_->B_Altera->isEnabled());
+    EXPECT_FALSE(tela_->B_Altera->isEnabled());  // nothing left to alter
     EXPECT_EQ(number(run(QStringLiteral(
                          "SELECT COUNT(*) N FROM ZANTO_MAT.SOLICITACAO_COMPRA "
                          "WHERE CODIGO_MATERIAL = 900001 AND NUMERO_SOLICITACAO < 900000")),

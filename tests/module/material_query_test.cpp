@@ -120,12 +120,12 @@ TEST_F(MaterialQuery, SuggestsMaximumMinusAvailableOnlyBelowTheMinimum) {
         qint64 material;
         double stock, pending, reposition, available, suggestion;
     };
-    // A: 45 + 10 - 25 x 2 = 5 < 10 -> 50 - 5. B: 8 = minimum 8 -> 0. C: 7 < 8 -> 20 - 7.
-    // D: 2 < 5 with maximum 0 -> 0 - 2 (the statement does not clamp). H: 4 in its own
-    // warehouse, above its minimum of the stock row (1).
+    // A: 45 + 10 - 25 a month x 60 days / 30 = 5 < 10 -> 50 - 5. B: 8 = minimum 8 -> 0.
+    // C: 7 < 8 -> 20 - 7. D: 2 < 5 with maximum 0 -> nothing to buy, never a negative
+    // quantity. H: 4 in its own warehouse, above its minimum of the stock row (1).
     const std::vector<Expect> expected = {
         {kMatA, 45, 10, 50, 5, 45}, {kMatB, 8, 0, 0, 8, 0}, {kMatC, 7, 0, 0, 7, 13},
-        {kMatD, 2, 0, 0, 2, -2},    {kMatH, 4, 0, 0, 4, 0}, {kMatI, 0, 0, 0, 0, 0},
+        {kMatD, 2, 0, 0, 2, 0},     {kMatH, 4, 0, 0, 4, 0}, {kMatI, 0, 0, 0, 0, 0},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Expect& e = expected[i];
@@ -159,7 +159,7 @@ TEST_F(MaterialQuery, FiguresOfOneMaterialFollowTheLedger) {
         {"POSICAO", 35},        // company stock 45 - minimum 10
         {"MEDIA_CONSUMO", 25},  // (30 + 30 + 15) / 3
         {"CONSUMO_MEDIO", 5},   // 60 over the twelve months before this one
-        {"LEAD_TIME", 2},
+        {"LEAD_TIME", 60},
     };
     for (const auto& [column, value] : expected) {
         SCOPED_TRACE(column.toStdString());

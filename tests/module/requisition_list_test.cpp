@@ -158,6 +158,7 @@ TEST_F(RequisitionList, RefusedMaterialsAddNothingAndStillUseANumberUp) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.material);
+        tela_.reset();  // a fresh screen: no unsaved row of the last case to ask about
         auto& t = comMaterial(c.material);
         const int antes = lista().recordCount();
         const double numero = sequencia();
@@ -211,8 +212,22 @@ TEST_F(RequisitionList, RemoveDeletesTheFocusedRequisitionFromDatabaseAndList) {
     guarda(ano - 1, numeros[1]);  // same number, another year: not this requisition
     const double noBanco = guardadas();
 
+    // Asked first, naming the requisition; "No" keeps it.
+    ui::MessageRecorder rec;
+    const QString pergunta = QStringLiteral("Deseja remover a solicitação de compra %1/%2?")
+                                 .arg(qint64(numeros[1]))
+                                 .arg(qint64(ano));
     lista().setRecNo(2);
+    rec.answer(ui::Answer::No);
     t.b_remove->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastText(), pergunta);
+    EXPECT_EQ(rec.messages()[0].type, ui::MessageType::Confirmation);
+    EXPECT_EQ(guardadas(), noBanco);
+    EXPECT_EQ(lista().recordCount(), 3);
+
+    t.b_remove->click();
+    EXPECT_EQ(rec.lastText(), pergunta);
     EXPECT_EQ(guardadas(), noBanco - 1);
     EXPECT_EQ(number(run(QStringLiteral("SELECT COUNT(*) N FROM ZANTO_MAT.SOLICITACAO_COMPRA "
                                         "WHERE NUMERO_SOLICITACAO = :n"),
@@ -225,6 +240,11 @@ TEST_F(RequisitionList, RemoveDeletesTheFocusedRequisitionFromDatabaseAndList) {
     t.b_remove->click();
     EXPECT_EQ(guardadas(), noBanco - 1);
     EXPECT_EQ(lista().field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat(), numeros[2]);
+    EXPECT_TRUE(t.b_remove->isEnabled() && t.B_Altera->isEnabled());
+    // The last row gone, nothing is left to alter or remove.
+    t.b_remove->click();
+    EXPECT_EQ(lista().recordCount(), 0);
+    EXPECT_FALSE(t.b_remove->isEnabled() || t.B_Altera->isEnabled());
 }
 
 TEST_F(RequisitionList, SelectAllMarksEveryRowAndEndsOnTheLast) {

@@ -54,7 +54,7 @@ TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisiti
                                  "XYZ",
                                  "Mínimo",
                                  "Máximo",
-                                 "Lead Time",
+                                 "Lead Time (dias)",
                                  "Média Trimestre",
                                  "Saldo",
                                  "Ordem Compra Pendente",
@@ -174,6 +174,13 @@ TEST_F(WorkbenchScreen, CompanyAllRestrictsNothingAndPassesZeroToThePendingFigur
     // Company 90 has 10 of A on order; every company together has 14.
     EXPECT_EQ(ocEmpresa, QStringLiteral("10,00"));
     EXPECT_EQ(texto(kMatA, QStringLiteral("OC_PENDENTE")), QStringLiteral("14,00"));
+
+    // A combo left blank (no listed company the user may see) is the current company, never
+    // every company.
+    t.DBLookupComboBox1->setCurrentIndex(-1);
+    t.b_executaClick();
+    EXPECT_EQ(t.Q_Material.param(QStringLiteral("codigo_empresa")).asFloat(), double(kEmpresa));
+    EXPECT_EQ(texto(kMatA, QStringLiteral("OC_PENDENTE")), QStringLiteral("10,00"));
 }
 
 TEST_F(WorkbenchScreen, SuggestionIsZeroAtTheMinimumAndRefillsToTheMaximumBelowIt) {
@@ -184,9 +191,12 @@ TEST_F(WorkbenchScreen, SuggestionIsZeroAtTheMinimumAndRefillsToTheMaximumBelowI
         const char* disponivel;
         const char* sugestao;
     };
-    // A: 45 + 10 - 25 x 2 = 5 < 10 -> 50 - 5. B: 8 = minimum 8 -> 0. C: 7 < 8 -> 20 - 7.
-    const std::vector<Caso> casos = {
-        {kMatA, "5,00", "45,00"}, {kMatB, "8,00", "0,00"}, {kMatC, "7,00", "13,00"}};
+    // A: 45 + 10 - 25 a month x 60 days / 30 = 5 < 10 -> 50 - 5. B: 8 = minimum 8 -> 0.
+    // C: 7 < 8 -> 20 - 7. D: 2 < 5 but its maximum is 0: nothing, never a negative quantity.
+    const std::vector<Caso> casos = {{kMatA, "5,00", "45,00"},
+                                     {kMatB, "8,00", "0,00"},
+                                     {kMatC, "7,00", "13,00"},
+                                     {kMatD, "2,00", "0,00"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.material);
         EXPECT_EQ(texto(c.material, QStringLiteral("DISPONIVEL")), c.disponivel);
@@ -225,16 +235,22 @@ TEST_F(WorkbenchScreen, TheMinimumStockBoxDropsMaterialsWithoutAMaximum) {
     EXPECT_EQ(grade(), kFamilia90);
 }
 
-TEST_F(WorkbenchScreen, CoverageIsStockOverAverageCutToTenCharacters) {
+TEST_F(WorkbenchScreen, CoverageCountsTheWeeksTheStockLastsWithOneDecimal) {
     struct Caso {
         double estoque, consumo;
         QChar decimal;
         const char* esperado;
     };
+    // Stock over a monthly average gives months; 52/12 weeks a month.
     const std::vector<Caso> casos = {
-        {5, 0, QLatin1Char(','), "0 Semanas"},   {5, 2, QLatin1Char(','), "2,5Semanas"},
-        {10, 3, QLatin1Char(','), "3,33333333"}, {45, 5, QLatin1Char(','), "9Semanas"},
-        {5, 2, QLatin1Char('.'), "2.5Semanas"},  {-4, 2, QLatin1Char(','), "-2Semanas"},
+        {5, 0, QLatin1Char(','), "0 Semanas"},
+        {5, 2, QLatin1Char(','), "10,8 Semanas"},
+        {10, 3, QLatin1Char(','), "14,4 Semanas"},
+        {45, 5, QLatin1Char(','), "39 Semanas"},
+        {5, 2, QLatin1Char('.'), "10.8 Semanas"},
+        {-4, 2, QLatin1Char(','), "-8,7 Semanas"},
+        {100000, 1, QLatin1Char(','), "433333,3 Semanas"},
+        {0.001, 1, QLatin1Char(','), "0 Semanas"},
     };
     for (const Caso& c : casos) {
         db::FormatSettings f;
@@ -245,7 +261,7 @@ TEST_F(WorkbenchScreen, CoverageIsStockOverAverageCutToTenCharacters) {
     // In the grid's rows: A has stock 45 over an average of 5; I has no consumption.
     auto& t = abre();
     t.b_executaClick();
-    EXPECT_EQ(texto(kMatA, QStringLiteral("Cobertura")), QStringLiteral("9Semanas"));
+    EXPECT_EQ(texto(kMatA, QStringLiteral("Cobertura")), QStringLiteral("39 Semanas"));
     EXPECT_EQ(texto(kMatI, QStringLiteral("Cobertura")), QStringLiteral("0 Semanas"));
 }
 
@@ -584,10 +600,10 @@ TEST_F(WorkbenchScreen, GridAndDetailShowWhatTheRoutinesGiveByHand) {
     const std::vector<Caso> casos = {
         {kMatA,
          "0",
-         {"900001", "TST A ABAIXO DO MINIMO", "UN", "15,00", "35,00", "X", "10,00", "50,00", "2,00",
-          "25,00", "45,00", "10,00", "50,00", "5,00", "45,00"},
+         {"900001", "TST A ABAIXO DO MINIMO", "UN", "15,00", "35,00", "X", "10,00", "50,00",
+          "60,00", "25,00", "45,00", "10,00", "50,00", "5,00", "45,00"},
          {"FAMILIA TESTE", "GRUPO TESTE", "30,00", "10,00", "14,00", "24,00", "50,00", "20,00",
-          "9Semanas"}},
+          "39 Semanas"}},
         {kMatC,
          "0",
          {"900003", "TST C UM ABAIXO DO MINIMO", "UN", "0,00", "-1,00", "Y", "8,00", "20,00", "",
@@ -696,15 +712,29 @@ TEST_F(WorkbenchScreen, EveryRunEmptiesTheRequisitionListAndAFailedRunLeavesIt) 
     EXPECT_EQ(lista.field(QStringLiteral("QUANTIDADE")).displayText(), QStringLiteral("1.234,50"));
     EXPECT_EQ(lista.field(QStringLiteral("NOME")).asString().size(), 44);
 
-    // A run that fails on a filter leaves the list as it was.
+    // Rows never stored are not dropped without asking; "No" keeps list and grid.
     ui::MessageRecorder rec;
+    const QString pergunta = QStringLiteral(
+        "Existem solicitações na lista que não foram gravadas. Deseja descartá-las?");
+    rec.answer(ui::Answer::No);
+    t.b_executa->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, pergunta);
+    EXPECT_EQ(rec.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(lista.rowCount(), 2);
+    EXPECT_EQ(t.cxGrid1->datasetModel()->rowCount(), int(kFamilia90.size()));
+
+    // A run that fails on a filter leaves the list as it was.
+    rec.clear();
     t.Edit1->setText(QStringLiteral("x"));
     t.b_executa->click();
-    EXPECT_EQ(rec.messages().size(), 1u);
+    ASSERT_EQ(rec.messages().size(), 2u);
+    EXPECT_EQ(rec.messages()[0].text, pergunta);
     EXPECT_EQ(lista.rowCount(), 2);
 
     t.Edit1->setText(QStringLiteral("0"));
     t.b_executa->click();
+    EXPECT_EQ(rec.lastText(), pergunta);
     EXPECT_EQ(lista.rowCount(), 0);
     EXPECT_EQ(m->rowCount(), 0);
     // The list lives in memory: the database holds what it held.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -230,7 +231,9 @@ void TF_Detalhe_Solicitacao_Direta::criaLayout() {
     rotulo(QStringLiteral("Observação"));
     DBMemo1 = nomeado(new ui::DBMemo(Panel2), "DBMemo1");
     DBMemo1->bind(l, QStringLiteral("OBSERVACAO"));
-    DBMemo1->setMaxLength(1024);
+    // The stored column holds 237 characters: the box stops there rather than let the save
+    // cut the text silently.
+    DBMemo1->setMaxLength(237);
     DBMemo1->setFixedHeight(40);
     linhaDe({DBMemo1}, 0);
     rotulo(QStringLiteral("Marca"));
@@ -425,11 +428,24 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
     db::Dataset& l = lista();
     l.edit();
     verifica_empenho = false;
+    // A check that stops during the opening ends its own step only: the remaining steps still
+    // lay the screen out for this row (not the previous one), and the focus goes back to the
+    // field of the first stop at the end.
+    bool parou = false;
+    QPointer<QWidget> focoParada;
+    auto passo = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const db::SilentAbort&) {
+            if (!parou) focoParada = focusWidget();
+            parou = true;
+        }
+    };
     // Known before the pre-selection checks the commitment, or the first opening would check
     // it as if the chart of accounts were not unified.
     plano_contas_unificado =
         static_cast<int>(LeConfiguracao(QStringLiteral("plano_contas_unificado")).toDouble());
-    preSelecionaEmpenho();
+    passo([this] { preSelecionaEmpenho(); });
 
     struct Descricao {
         QLabel* rotulo;
@@ -484,12 +500,13 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
         B_Almoxarifado->setEnabled(true);
         LinhaAlmoxarifado->show();
         const QString filtro = principal_.Edit4->text();
-        if (filtro != QLatin1String("0")) {
+        if (filtro != QLatin1String("0"))
             campo("CODIGO_ALMOXARIFADO").setAsFloat(db::strToFloat(filtro));
-            DBEdit13Exit();
-        } else {
+        // Without a filter the row holds the material's own warehouse: named and checked too.
+        if (campo("CODIGO_ALMOXARIFADO").asFloat() != 0)
+            passo([this] { DBEdit13Exit(); });
+        else
             Label29->clear();
-        }
         foca(DBEdit13);
     }
 
@@ -536,6 +553,15 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
                                                  : QStringLiteral("Empenho"));
     ajustaAltura();
     if (DBRadioGroup1->isEnabled()) ordemServicoPorTipo();
+    if (parou && focoParada) foca(focoParada);
+    valoresAbertura_ = valoresLinha();
+}
+
+std::vector<db::Value> TF_Detalhe_Solicitacao_Direta::valoresLinha() const {
+    std::vector<db::Value> v;
+    const db::Dataset& l = lista();
+    for (int i = 0; i < l.fieldCount(); ++i) v.push_back(l.field(i).value());
+    return v;
 }
 
 void TF_Detalhe_Solicitacao_Direta::ajustaAltura() {
@@ -666,7 +692,7 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
     almox["codigo_almoxarifado"].setAsInteger(inteiro(DBEdit13->text()));
     almox.abre();
     if (almox.vazia())
-        para(ui::MessageType::Information,
+        para(ui::MessageType::Plain,
              QStringLiteral("Almoxarifado não pertence a empresa selecionada!"), DBEdit13);
     campo("CODIGO_ALMOXARIFADO").setValue(almox.campo("CODIGO_ALMOXARIFADO").value());
     Label29->setText(almox.campo("NOME").asString());
@@ -752,8 +778,9 @@ void TF_Detalhe_Solicitacao_Direta::preSelecionaEmpenho() {
         .setAsInteger(static_cast<std::int64_t>(grupo));
     Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_FAMILIA"))
         .setAsInteger(static_cast<std::int64_t>(familia));
+    // The requisition's own company, never the workbench filter (which may be "<Todas>").
     Q_Verifica_conta_contabil.param(QStringLiteral("CODIGO_EMPRESA"))
-        .setAsInteger(principal_.EmpresaEscolhida().toInt());
+        .setAsInteger(static_cast<std::int64_t>(campo("CODIGO_EMPRESA").asFloat()));
     Q_Verifica_conta_contabil.open();
     if (Q_Verifica_conta_contabil.recordCount() != 1 && !estoque) return;
     Q_Verifica_conta_contabil.first();
@@ -856,7 +883,8 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit14Exit() {
     const int ultima = v.sql().size() - 1;
     v.close();
     v.replaceSql(ultima, sql::kFiltroCodigoEmpenho);
-    v.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(principal_.EmpresaEscolhida().toInt());
+    v.param(QStringLiteral("CODIGO_EMPRESA"))
+        .setAsInteger(static_cast<std::int64_t>(campo("CODIGO_EMPRESA").asFloat()));
     v.param(QStringLiteral("CODIGO_GRUPO")).setAsInteger(grupo);
     v.param(QStringLiteral("CODIGO_FAMILIA")).setAsInteger(familia);
     v.param(QStringLiteral("CODIGO_EMPENHO")).setAsInteger(inteiro(texto));
@@ -960,6 +988,9 @@ void TF_Detalhe_Solicitacao_Direta::SpeedButton4Click() {
 // ------------------------------------------------------------------------ saving, leaving
 
 void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
+    // What is still being typed reaches the row before anything is checked; a value its field
+    // refuses stops the save with the conversion error, the text left in its field.
+    ui::flushTypedValues(this);
     if (!DBEdit14->text().trimmed().isEmpty()) DBEdit14Exit();
 
     if (plano_contas_unificado == 1 && GroupBox1->isVisibleTo(this)) {
@@ -984,7 +1015,9 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
                 : Q_ContaContabil.field(QStringLiteral("possui_centro_custo")).asFloat();
         if (centroCusto == 0 && !campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").isNull())
             campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").clear();
-        if (!campo("CODIGO_EMPENHO").isNull()) {
+        // An empty account is checked as 0: a direct application under the unified chart is
+        // never stored without an account and its budget reservation.
+        {
             Consulta valida(sql::contaValidaEmpresa());
             valida["CODIGO_EMPENHO"].setAsFloat(campo("CODIGO_EMPENHO").asFloat());
             valida["CODIGO_EMPRESA"].setAsFloat(campo("CODIGO_EMPRESA").asFloat());
@@ -994,7 +1027,7 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
                      QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não "
                                     "visível no Módulo Financeiro! É necessário configurá-la no "
                                     "cadastro de Plano de Contas! "),
-                     nullptr);
+                     DBEdit14);
         }
     }
 
@@ -1022,10 +1055,9 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
             throw db::SilentAbort();
     }
 
-    // What is still being typed reaches the row, through its field's own exit check.
-    ui::flushTypedValues(this);
+    // The focused field's own exit check, as leaving it for the brand edit would run it; the
+    // check runs once, so the focus stays where it is.
     if (!ui::runPendingExit(this)) throw db::SilentAbort();
-    foca(DBEdit5);
 
     const bool aplicacaoDireta = campo("TIPO").asFloat() == 2;
     {
@@ -1092,13 +1124,28 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
     }
 
     db::Dataset& l = lista();
+    const double material = campo("CODIGO_MATERIAL").asFloat();
     if (l.state() == db::DatasetState::Edit || l.state() == db::DatasetState::Insert) l.post();
     accept();
+    // The pending figures of the material now count this requisition.
+    principal_.AtualizaMaterial(material);
 }
 
 void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
     db::Dataset& l = lista();
-    if (l.state() != db::DatasetState::Edit && l.state() != db::DatasetState::Insert) {
+    const bool editando =
+        l.state() == db::DatasetState::Edit || l.state() == db::DatasetState::Insert;
+    // What is being typed counts as a change; a value its field refuses keeps the screen open.
+    if (editando) ui::flushTypedValues(this);
+    const bool intacta = editando &&
+                         principal_.Gravada(campo("ANO_SOLICITACAO").asFloat(),
+                                            campo("NUMERO_SOLICITACAO").asFloat()) &&
+                         valoresLinha() == valoresAbertura_;
+    if (!editando) {
+        reject();
+    } else if (intacta) {
+        // A stored row left as it was opened: nothing to save, nothing to ask.
+        l.cancel();
         reject();
     } else {
         switch (ui::showMessage(ui::MessageType::Confirmation,
@@ -1122,7 +1169,7 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
                 return;
         }
     }
-    principal_.B_Altera->setEnabled(true);
+    principal_.AtualizaBotoesLista();
 }
 
 }  // namespace zanto::module

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <vector>
 
 #include "db/dataset.h"
 
@@ -159,9 +160,13 @@ class TF_Detalhe_Solicitacao_Direta : public QDialog {
     std::pair<std::int64_t, std::int64_t> familiaGrupoMaterial();
     QString textoFigura(const db::Value& v) const;
 
+    // The row's values once the opening is done: leaving an unchanged stored row asks nothing.
+    std::vector<db::Value> valoresLinha() const;
+
     TF_Solicitacao_Compra_Direta& principal_;
     RegraEnter* regraEnter_;
     bool verifica_empenho = false;
+    std::vector<db::Value> valoresAbertura_;
 };
 
 }  // namespace zanto::module

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <memory>
 
 #include "U_Detalhe_Solicitacao_Direta.h"
@@ -59,7 +60,7 @@ constexpr ColunaGrade kColunasBanda0[] = {
     {"XYZ", "", 48},
     {"ESTOQUE_MINIMO", "Mínimo", 0},
     {"ESTOQUE_MAXIMO", "Máximo", 62},
-    {"LEAD_TIME", "Lead Time", 77},
+    {"LEAD_TIME", "Lead Time (dias)", 77},
     {"MEDIA_CONSUMO", "Média Trimestre", 101},
     {"ESTOQUE_ATUAL", "Saldo", 0},
 };
@@ -186,8 +187,9 @@ QLineEdit* editCodigo(QWidget* pai, const char* nome) {
 QString TextoCobertura(double estoqueAtual, double consumoMedio,
                        const db::FormatSettings& formato) {
     if (consumoMedio == 0) return QStringLiteral("0 Semanas");
-    return (db::generalFloat(estoqueAtual / consumoMedio, formato) + QStringLiteral("Semanas"))
-        .left(10);
+    // The average is monthly: months of stock times 52/12 gives the weeks the text names.
+    const double semanas = std::round(estoqueAtual / consumoMedio * 52.0 / 12.0 * 10.0) / 10.0;
+    return db::generalFloat(semanas == 0 ? 0.0 : semanas, formato) + QStringLiteral(" Semanas");
 }
 
 QDate PrimeiroDiaMesM2(const QDate& hoje) {
@@ -470,8 +472,12 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     B_Altera->setToolTip(QStringLiteral("Altera o registro corrente"));
     SpeedButton1 = botao("SpeedButton1");
     SpeedButton1->setText(QStringLiteral("&Todas OBS"));
+    b_do_dia = botao("b_do_dia");
+    b_do_dia->setText(QStringLiteral("Do &Dia"));
+    b_do_dia->setToolTip(QStringLiteral("Lista as solicitações gravadas hoje pelo usuário"));
     b_seleciona->setEnabled(true);
     SpeedButton1->setEnabled(true);
+    b_do_dia->setEnabled(true);
     botoes->addStretch(1);
     raiz->addWidget(Panel3);
 
@@ -510,6 +516,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     ui::connectGuarded(b_seleciona, &QToolButton::clicked, this, [this] { b_selecionaClick(); });
     ui::connectGuarded(b_cancela, &QToolButton::clicked, this, [this] { b_cancelaClick(); });
     ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::connectGuarded(b_do_dia, &QToolButton::clicked, this, [this] { b_do_diaClick(); });
     struct Codigo {
         QLineEdit* edit;
         QToolButton* botao;
@@ -558,7 +565,7 @@ void TF_Solicitacao_Compra_Direta::declaraCampos() {
         db::Field& f = Q_Material.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
         f.setVisible(false);
     }
-    Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 10)
+    Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 32)
         .setVisible(false);
 
     for (const auto& c : kColunasLista) {
@@ -705,6 +712,8 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
         }
     }
 
+    // The run empties the list: rows never stored are not dropped without asking.
+    if (!PodeDescartarLista()) throw db::SilentAbort();
     Q_Material.close();
     // The rows come back in name order: no column title claims the order any more.
     cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -717,7 +726,10 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
 
     Q_Material.param(QStringLiteral("estoque")).setAsInteger(CheckBox1->isChecked() ? 1 : 0);
     Q_Material.param(QStringLiteral("codigo_material")).setAsFloat(db::strToFloat(Edit1->text()));
-    const db::Value empresa = EmpresaEscolhida();
+    // A combo left blank (no company the user may see is listed) means the current company,
+    // as the hidden combo does; a null would count the orders of every company.
+    db::Value empresa = EmpresaEscolhida();
+    if (empresa.isNull()) empresa = EmpresaAtual();
     if (empresa.isNull())
         Q_Material.param(QStringLiteral("codigo_empresa")).clear();
     else
@@ -788,6 +800,121 @@ void TF_Solicitacao_Compra_Direta::Limpa_Dados(QObject* /*Sender*/) {
     if (!Q_Solicitacao_Compra.active()) Q_Solicitacao_Compra.open();
     Q_Solicitacao_Compra.first();
     for (int n = Q_Solicitacao_Compra.rowCount(); n > 0; --n) Q_Solicitacao_Compra.remove();
+    AtualizaBotoesLista();
+}
+
+bool TF_Solicitacao_Compra_Direta::Gravada(double ano, double numero) const {
+    db::Dataset gravada(QStringLiteral("Data_Base"));
+    gravada.setSqlText(sql::solicitacaoGravada().join(QLatin1Char('\n')));
+    gravada.param(QStringLiteral("ano")).setAsFloat(ano);
+    gravada.param(QStringLiteral("numero")).setAsFloat(numero);
+    gravada.open();
+    return !gravada.isEmpty();
+}
+
+bool TF_Solicitacao_Compra_Direta::PodeDescartarLista() {
+    db::Dataset& l = Q_Solicitacao_Compra;
+    if (!l.active()) return true;
+    bool pendente = l.state() == db::DatasetState::Edit || l.state() == db::DatasetState::Insert;
+    const int ano = l.field(QStringLiteral("ANO_SOLICITACAO")).index();
+    const int numero = l.field(QStringLiteral("NUMERO_SOLICITACAO")).index();
+    for (int r = 0; r < l.rowCount() && !pendente; ++r)
+        pendente = !Gravada(l.valueAt(r, ano).toDouble(), l.valueAt(r, numero).toDouble());
+    if (!pendente) return true;
+    return ui::showMessage(ui::MessageType::Confirmation,
+                           QStringLiteral("Existem solicitações na lista que não foram gravadas. "
+                                          "Deseja descartá-las?"),
+                           ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+void TF_Solicitacao_Compra_Direta::AtualizaBotoesLista() {
+    const bool linhas = Q_Solicitacao_Compra.active() && !Q_Solicitacao_Compra.isEmpty();
+    B_Altera->setEnabled(linhas);
+    b_remove->setEnabled(linhas);
+}
+
+void TF_Solicitacao_Compra_Direta::AtualizaMaterial(double material) {
+    if (!Q_Material.active() || Q_Material.state() != db::DatasetState::Browse) return;
+    db::Dataset um(QStringLiteral("Data_Base"));
+    for (const QString& linha : Q_Material.sql()) um.addSql(linha);
+    for (int i = 0; i < Q_Material.paramCount(); ++i) {
+        const db::Param& p = Q_Material.param(i);
+        um.param(p.name()).assign(p);
+    }
+    um.param(QStringLiteral("codigo_material")).setAsFloat(material);
+    um.open();
+    if (um.isEmpty()) return;
+    const db::Bookmark volta = Q_Material.bookmark();
+    if (!Q_Material.locate(QStringLiteral("CODIGO_MATERIAL"), {db::Value(material)})) return;
+    Q_Material.edit();
+    for (int i = 0; i < Q_Material.fieldCount(); ++i) {
+        db::Field& f = Q_Material.field(i);
+        const db::Field* novo = um.findField(f.name());
+        if (f.kind() != db::FieldKind::Data || !novo) continue;
+        // The grid's fields refuse the buyer's edits, not this refresh.
+        const bool soLeitura = f.readOnly();
+        f.setReadOnly(false);
+        f.setValue(novo->value());
+        f.setReadOnly(soLeitura);
+    }
+    Q_Material.post();
+    if (Q_Material.bookmarkValid(volta)) Q_Material.gotoBookmark(volta);
+}
+
+void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
+    if (!PodeDescartarLista()) throw db::SilentAbort();
+    db::Dataset funcionario(QStringLiteral("Data_Base"));
+    funcionario.setSqlText(sql::solicitante().join(QLatin1Char('\n')));
+    funcionario.param(QStringLiteral("username")).setAsString(UsuarioBanco());
+    funcionario.open();
+    const db::Field& codigo = funcionario.field(QStringLiteral("CODIGO_FUNCIONARIO"));
+    const double requisitante = funcionario.isEmpty() || codigo.isNull() ? 0.0 : codigo.asFloat();
+
+    db::Dataset doDia(QStringLiteral("Data_Base"));
+    doDia.setSqlText(sql::solicitacoesDoDia().join(QLatin1Char('\n')));
+    const QDate hoje = RelogioLocal()().date();
+    doDia.param(QStringLiteral("codigo_funcionario")).setAsFloat(requisitante);
+    doDia.param(QStringLiteral("dia")).setAsDate(hoje);
+    doDia.param(QStringLiteral("dia_seguinte")).setAsDate(hoje.addDays(1));
+    doDia.open();
+
+    db::Dataset& l = Q_Solicitacao_Compra;
+    if (l.active()) l.cancel();
+    Limpa_Dados();
+    // The material's figures, when the material grid holds it, for display and printing.
+    const db::Field& materialGrade = Q_Material.field(QStringLiteral("CODIGO_MATERIAL"));
+    auto linhaMaterial = [&](double material) {
+        if (!Q_Material.active()) return -1;
+        for (int r = 0; r < Q_Material.rowCount(); ++r)
+            if (Q_Material.valueAt(r, materialGrade.index()).toDouble() == material) return r;
+        return -1;
+    };
+    for (doDia.first(); !doDia.eof(); doDia.next()) {
+        l.append();
+        for (int i = 0; i < doDia.fieldCount(); ++i) {
+            const db::Field& f = doDia.field(i);
+            l.field(f.name()).setValue(f.value());
+        }
+        const int r = linhaMaterial(l.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
+        if (r >= 0)
+            for (const char* nome : {"ESTOQUE_ATUAL", "MEDIA_CONSUMO", "SUGESTAO_COMPRA"}) {
+                const QString n = QString::fromLatin1(nome);
+                l.field(n).setValue(Q_Material.valueAt(r, Q_Material.field(n).index()));
+            }
+        l.post();
+    }
+    l.first();
+    AtualizaBotoesLista();
+    const bool linhas = !l.isEmpty();
+    b_imprime->setEnabled(linhas);
+    b_cancela->setEnabled(linhas || b_cancela->isEnabled());
+    DBGrid2->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::reject() {
+    bool descarta = false;
+    ui::guarded([&] { descarta = PodeDescartarLista(); });
+    if (descarta) TF_Single_Form::reject();
 }
 
 void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterInsert() {
@@ -853,7 +980,13 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
         l.field(nome).setValue(Q_Material.field(nome).value());
     }
     l.field(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
-    l.field(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(db::strToFloat(Edit4->text()));
+    // Without a warehouse filter the requisition goes to the material's own warehouse: a
+    // warehouse 0 belongs to no company and the save would refuse it.
+    const double filtroAlmoxarifado = db::strToFloat(Edit4->text());
+    l.field(QStringLiteral("CODIGO_ALMOXARIFADO"))
+        .setAsFloat(filtroAlmoxarifado != 0
+                        ? filtroAlmoxarifado
+                        : Q_Material.field(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
     l.field(QStringLiteral("NUMERO_SOLICITACAO"))
         .setValue(Q_Numero_Solicitacao.field(QStringLiteral("NUMERO")).value());
     const QDate hoje = RelogioLocal()().date();
@@ -874,9 +1007,9 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     l.post();
     ui::execModal(*F_Detalhe_Solicitacao_Direta);
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{b_adiciona, b_cancela, b_remove, b_imprime, B_Altera})
+    for (QWidget* w : std::initializer_list<QWidget*>{b_adiciona, b_cancela, b_imprime})
         w->setEnabled(true);
+    AtualizaBotoesLista();
     cxGrid1->setFocus();
 }
 
@@ -884,21 +1017,39 @@ void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
     situacao = QStringLiteral("A");
     // With nothing in the list there is no row to alter.
     if (!Q_Solicitacao_Compra.active() || Q_Solicitacao_Compra.isEmpty()) return;
+    // The detail screen reads the family, group and mark of the focused material: the
+    // material grid follows the row being altered when it lists that material.
+    const db::Value material =
+        Q_Solicitacao_Compra.field(QStringLiteral("CODIGO_MATERIAL")).value();
+    if (Q_Material.active() && !material.isNull() &&
+        Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value() != material)
+        Q_Material.locate(QStringLiteral("CODIGO_MATERIAL"), {material});
     ui::execModal(*F_Detalhe_Solicitacao_Direta);
+    AtualizaBotoesLista();
 }
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     db::Dataset& l = Q_Solicitacao_Compra;
     if (!l.active() || l.isEmpty()) return;
+    const double numero = l.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat();
+    const double ano = l.field(QStringLiteral("ANO_SOLICITACAO")).asFloat();
+    const double material = l.field(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    // A stored requisition is deleted from the database: never without the buyer's word.
+    if (ui::showMessage(ui::MessageType::Confirmation,
+                        QStringLiteral("Deseja remover a solicitação de compra %1/%2?")
+                            .arg(static_cast<qint64>(numero))
+                            .arg(static_cast<qint64>(ano)),
+                        ui::Buttons::YesNo) != ui::Answer::Yes)
+        throw db::SilentAbort();
     db::Dataset remocao(QStringLiteral("Data_Base"));
     remocao.setSqlText(sql::removeSolicitacao().join(QLatin1Char('\n')));
-    remocao.param(QStringLiteral("numero"))
-        .setAsFloat(l.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
-    remocao.param(QStringLiteral("Ano"))
-        .setAsFloat(l.field(QStringLiteral("ANO_SOLICITACAO")).asFloat());
-    remocao.execSql();
+    remocao.param(QStringLiteral("numero")).setAsFloat(numero);
+    remocao.param(QStringLiteral("Ano")).setAsFloat(ano);
+    const bool estavaGravada = remocao.execSql() > 0;
     l.remove();
     l.first();
+    AtualizaBotoesLista();
+    if (estavaGravada) AtualizaMaterial(material);
 }
 
 void TF_Solicitacao_Compra_Direta::b_selecionaClick() {
@@ -906,6 +1057,7 @@ void TF_Solicitacao_Compra_Direta::b_selecionaClick() {
 }
 
 void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
+    if (!PodeDescartarLista()) throw db::SilentAbort();
     if (Q_Solicitacao_Compra.active()) Q_Solicitacao_Compra.cancel();
     Limpa_Dados();
     Q_Material.close();

@@ -24,8 +24,8 @@ class DBText;
 
 namespace zanto::module {
 
-// Coverage text of a material: stock over average consumption in the general number format,
-// "Semanas" glued on, cut to the 10 characters the field holds.
+// Coverage text of a material: the weeks its stock lasts at the monthly average consumption,
+// with at most one decimal, followed by " Semanas".
 QString TextoCobertura(double estoqueAtual, double consumoMedio, const db::FormatSettings& formato);
 
 // The two months before the current one: month M2 and year Y2 from today's month and year.
@@ -94,6 +94,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QToolButton* b_remove;
     QToolButton* B_Altera;
     QToolButton* SpeedButton1;
+    // Brings back the requisitions the buyer stored today, after the list was emptied.
+    QToolButton* b_do_dia;
     QGroupBox* GroupBox1;
     ui::DBGrid* DBGrid2;
 
@@ -145,6 +147,19 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     // Opens the requisition list when closed and removes every row it holds.
     void Limpa_Dados(QObject* Sender = nullptr);
 
+    // Whether the database holds the requisition; a row of the list that it does not hold
+    // exists only in memory.
+    bool Gravada(double ano, double numero) const;
+    // Before the list is emptied: when it holds rows never stored, asks whether to discard
+    // them; false when the buyer keeps them.
+    bool PodeDescartarLista();
+    // "A&ltera" and "Re&move" have something to work on only while the list holds rows.
+    void AtualizaBotoesLista();
+    // Reads the figures of one material again (after a requisition of it was stored or
+    // removed) into its row of the material grid.
+    void AtualizaMaterial(double material);
+    void b_do_diaClick();
+
     void Edit1Exit();
     void Edit5Exit();
     void Edit2Exit();
@@ -161,6 +176,9 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void Edit2KeyDown(int key);
     void Edit3KeyDown(int key);
     void Edit4KeyDown(int key);
+
+    // Every way out (the exit button, Esc, the title bar) asks before unsaved rows are lost.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* e) override;

@@ -4,7 +4,9 @@ namespace zanto::module::U_Solicitacao_Compra_Direta {
 
 const QStringList& Q_BacMateriais() {
     // HAVING stands before GROUP BY as the statement has always been written; the server
-    // accepts both orders.
+    // accepts both orders. The average is monthly and the lead time in days, so the consumption
+    // during the lead time takes the lead time in months (days / 30); a maximum below the
+    // available quantity suggests nothing rather than a negative quantity.
     static const QStringList lines{
         QStringLiteral("SELECT /*PRG# 2075*/  /*+RULE*/ CODIGO_MATERIAL,"),
         QStringLiteral("       NOME,"),
@@ -31,13 +33,18 @@ const QStringList& Q_BacMateriais() {
         QStringLiteral("       CONSUMO_PERIODO,"),
         QStringLiteral("       LEAD_TIME,"),
         QStringLiteral("       OC_PENDENTE,"),
-        QStringLiteral("       NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0) CONSUMO_RESSUPRIMENTOS,"),
+        QStringLiteral(
+            "       NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0) / 30 CONSUMO_RESSUPRIMENTOS,"),
         QStringLiteral("       NVL(SUM(ESTOQUE_ATUAL),0) + NVL(OC_PENDENTE,0) - "
-                       "(NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0)) DISPONIVEL,"),
+                       "(NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0) / 30) DISPONIVEL,"),
         QStringLiteral("       CASE WHEN NVL(SUM(ESTOQUE_ATUAL),0) + NVL(OC_PENDENTE,0) - "
-                       "(NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0)) < ESTOQUE_MINIMO"),
-        QStringLiteral("            THEN ESTOQUE_MAXIMO - (NVL(SUM(ESTOQUE_ATUAL),0) + "
-                       "NVL(OC_PENDENTE,0) - (NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0)))"),
+                       "(NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0) / 30) < ESTOQUE_MINIMO"),
+        QStringLiteral("            THEN CASE WHEN ESTOQUE_MAXIMO < NVL(SUM(ESTOQUE_ATUAL),0) + "
+                       "NVL(OC_PENDENTE,0) - (NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0) / 30)"),
+        QStringLiteral("                      THEN 0"),
+        QStringLiteral("                      ELSE ESTOQUE_MAXIMO - (NVL(SUM(ESTOQUE_ATUAL),0) + "
+                       "NVL(OC_PENDENTE,0) - (NVL(MEDIA_CONSUMO,0) * NVL(LEAD_TIME,0) / 30))"),
+        QStringLiteral("                 END"),
         QStringLiteral("            ELSE 0"),
         QStringLiteral("       END SUGESTAO_COMPRA"),
         QStringLiteral("  FROM (SELECT DISTINCT"),
@@ -364,6 +371,32 @@ const QStringList& removeSolicitacao() {
     static const QStringList lines{
         QStringLiteral("DELETE /*PRG# 2075*/ from ZANTO_MAT.Solicitacao_Compra"),
         QStringLiteral("WHERE Numero_Solicitacao = :numero AND Ano_Solicitacao = :Ano"),
+    };
+    return lines;
+}
+
+const QStringList& solicitacoesDoDia() {
+    static const QStringList lines{
+        QStringLiteral("SELECT /*PRG# 2075*/ S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, "
+                       "S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO_ORCAMENTO, S.CODIGO_EMPRESA,"),
+        QStringLiteral("       S.CODIGO_FUNCIONARIO, S.CODIGO_MATERIAL, S.QUANTIDADE, S.TIPO, "
+                       "S.FORMA, S.PRIORIDADE, S.CODIGO_ALMOXARIFADO,"),
+        QStringLiteral("       S.SEQUENCIAL_ORDEM_SERVICO, S.PREVISAO_ENTREGA, S.DATA, "
+                       "S.OBSERVACAO, S.CODIGO_UNIDADE_MEDIDA,"),
+        QStringLiteral("       SUBSTR(M.NOME, 1, 44) NOME, S.APROVADO, S.MARCA, S.USO_INTERNO"),
+        QStringLiteral("  FROM ZANTO_MAT.SOLICITACAO_COMPRA S, ZANTO_MAT.MATERIAL M"),
+        QStringLiteral(" WHERE M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
+        QStringLiteral("   AND NVL(S.CODIGO_FUNCIONARIO, 0) = :codigo_funcionario"),
+        QStringLiteral("   AND S.DATA >= :dia AND S.DATA < :dia_seguinte"),
+        QStringLiteral(" ORDER BY S.NUMERO_SOLICITACAO"),
+    };
+    return lines;
+}
+
+const QStringList& solicitacaoGravada() {
+    static const QStringList lines{
+        QStringLiteral("SELECT /*PRG# 2075*/ 1 FROM ZANTO_MAT.SOLICITACAO_COMPRA"),
+        QStringLiteral(" WHERE ANO_SOLICITACAO = :ano AND NUMERO_SOLICITACAO = :numero"),
     };
     return lines;
 }

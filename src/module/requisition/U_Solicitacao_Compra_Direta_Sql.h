@@ -59,4 +59,12 @@ const QStringList& solicitante();
 // Removing a requisition by number and year (numero, Ano).
 const QStringList& removeSolicitacao();
 
+// The requisitions an employee stored on one day, in the columns of the requisition list
+// (parameters codigo_funcionario, dia, dia_seguinte); the buyer gets them back after the
+// list was emptied.
+const QStringList& solicitacoesDoDia();
+
+// A row when the requisition (ano, numero) is stored.
+const QStringList& solicitacaoGravada();
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta

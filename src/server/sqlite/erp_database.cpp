@@ -35,7 +35,11 @@ void build(sqlite3* db, const DemoOptions& options) {
         createSchema(db);
         generateDemoData(db, options);
         finishSchema(db);
-        execute(db, "COMMIT; PRAGMA journal_mode = WAL");
+        // An in-memory database takes no write-ahead log: it gets its journal back in memory,
+        // so a rolled-back transaction restores what it touched there too.
+        const char* file = sqlite3_db_filename(db, "main");
+        execute(db, file && *file ? "COMMIT; PRAGMA journal_mode = WAL"
+                                  : "COMMIT; PRAGMA journal_mode = MEMORY");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
