@@ -62,6 +62,14 @@ double strToFloat(const QString& text) {
     return v;
 }
 
+std::int64_t strToCode(const QString& text) {
+    const double v = strToFloat(text);
+    // 2^63 is the first double past the range; the cast beyond it is undefined.
+    if (!std::isfinite(v) || v >= 9223372036854775808.0 || v < -9223372036854775808.0)
+        throw ConversionError(text, typeName(ValueType::Integer));
+    return static_cast<std::int64_t>(v);
+}
+
 std::int64_t strToInt(const QString& text) {
     QString t = text.trimmed();
     bool ok = false;

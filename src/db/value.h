@@ -63,8 +63,11 @@ struct FormatSettings {
 FormatSettings& formatSettings();
 
 // Delphi-like conversions on the workstation's settings.
-QString floatToStr(double v);                // general format, 15 significant digits
-double strToFloat(const QString& text);      // ConversionError when not a number
+QString floatToStr(double v);            // general format, 15 significant digits
+double strToFloat(const QString& text);  // ConversionError when not a number
+// A code typed as a number, its fraction dropped; ConversionError when not a number or beyond
+// what a whole code holds (1e20).
+std::int64_t strToCode(const QString& text);
 std::int64_t strToInt(const QString& text);  // ConversionError when not an integer
 QDate strToDate(const QString& text);        // short date format; ConversionError otherwise
 QString dateToStr(const QDate& d);

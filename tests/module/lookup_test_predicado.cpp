@@ -90,6 +90,26 @@ TEST_F(PesquisaPredicado, TheStatementIsWrappedBetweenMarkersAndTheSearchReplace
     EXPECT_TRUE(erros.textos.empty());
 }
 
+TEST_F(PesquisaPredicado, ANulCharacterInTheSearchBoxIsRefusedAndTheRowsStay) {
+    TF_PesquisaGlobal2 d(nullptr);
+    mensagens.onModal([&](QDialog&) {
+        ativa(d);
+        digitaEProcura(d.Word_Search, QStringLiteral("tst"));
+        const auto antes = codigos(d.DBGrid1);
+        EXPECT_EQ(antes.size(), 8u);
+        d.Word_Search->setFocus();
+        d.Word_Search->setText(QStringLiteral("tst") + QChar(0) + QStringLiteral("x"));
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(codigos(d.DBGrid1), antes);
+        return int(QDialog::Rejected);
+    });
+    d.Open(kMateriais, 1, 2, 1, pgWordSearch);
+    ASSERT_EQ(erros.textos.size(), 1u);
+    EXPECT_TRUE(erros.textos[0].contains(QStringLiteral("is not a valid")))
+        << erros.textos[0].toStdString();
+}
+
 TEST_F(PesquisaPredicado, CaseModesAndOperatorsFindTheirRows) {
     struct Caso {
         QRadioButton* TF_PesquisaGlobal2::*modo;

@@ -280,6 +280,77 @@ TEST_F(RequisitionList, CancelEmptiesTheScreenAndKeepsWhatWasSaved) {
     EXPECT_EQ(guardadas(), noBanco);
 }
 
+TEST_F(RequisitionList, CancellingOrLeavingAsksBeforeRowsNeverStoredAreLost) {
+    auto& t = comMaterial(2);
+    t.b_adiciona->click();  // the detail screen left without saving: only in the list
+    const QString pergunta = QStringLiteral(
+        "Existem solicitações na lista que não foram gravadas. Deseja descartá-las?");
+    ui::MessageRecorder rec;
+    rec.answer(ui::Answer::No);
+    t.b_cancela->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastText(), pergunta);
+    EXPECT_EQ(lista().recordCount(), 1);
+    EXPECT_TRUE(t.Q_Material.active());
+
+    // Every way out of the screen goes through the same question.
+    t.setResult(42);
+    rec.answer(ui::Answer::No);
+    t.B_Sair->click();
+    EXPECT_EQ(rec.lastText(), pergunta);
+    EXPECT_EQ(t.result(), 42);  // still open
+    rec.answer(ui::Answer::Yes);
+    t.reject();
+    EXPECT_EQ(t.result(), int(QDialog::Rejected));
+
+    // Stored rows are safe: nothing to ask.
+    guarda(today().year(), lista().field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
+    rec.clear();
+    t.b_cancela->click();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.lastText(), QStringLiteral("Operação cancelada !"));
+}
+
+TEST_F(RequisitionList, TheDaysRequisitionsOfTheBuyerComeBackToTheList) {
+    auto& t = comMaterial(2);
+    t.b_adiciona->click();
+    const double numero = lista().field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat();
+    const double ano = today().year();
+    guarda(ano, numero);
+    // Another requester's of today and the buyer's of yesterday stay out.
+    exec(QStringLiteral("INSERT INTO SOLICITACAO_COMPRA (ANO_SOLICITACAO, NUMERO_SOLICITACAO, "
+                        "CODIGO_MATERIAL, APROVADO, DATA, QUANTIDADE, CODIGO_FUNCIONARIO, "
+                        "CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, TIPO, CODIGO_ALMOXARIFADO) VALUES "
+                        "(%1, 800001, 2, 'S', '%2 00:00:00', 1, 91, 'UN', 90, 1, 1), "
+                        "(%1, 800002, 2, 'S', '%3 00:00:00', 1, 90, 'UN', 90, 1, 1)")
+             .arg(ano)
+             .arg(today().toString(Qt::ISODate), today().addDays(-1).toString(Qt::ISODate)));
+    ui::MessageRecorder rec;
+    t.b_cancela->click();
+    ASSERT_EQ(lista().recordCount(), 0);
+
+    t.b_do_dia->click();
+    std::vector<double> numeros;
+    for (lista().first(); !lista().eof(); lista().next())
+        numeros.push_back(lista().field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat());
+    EXPECT_NE(std::find(numeros.begin(), numeros.end(), numero), numeros.end());
+    EXPECT_EQ(std::find(numeros.begin(), numeros.end(), 800001.0), numeros.end());
+    EXPECT_EQ(std::find(numeros.begin(), numeros.end(), 800002.0), numeros.end());
+    ASSERT_TRUE(lista().locate(QStringLiteral("NUMERO_SOLICITACAO"), {db::Value(numero)}));
+    EXPECT_EQ(campo("CODIGO_MATERIAL"), QStringLiteral("2"));
+    EXPECT_EQ(
+        lista().field(QStringLiteral("NOME")).asString(),
+        at(run(QStringLiteral("SELECT NOME FROM ZANTO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 2")), 0,
+           QStringLiteral("NOME"))
+            .toString()
+            .left(44));
+    EXPECT_TRUE(t.B_Altera->isEnabled() && t.b_remove->isEnabled() && t.b_imprime->isEnabled());
+    // They are stored: emptying the list asks nothing.
+    rec.clear();
+    t.b_executaClick();
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastText().toStdString();
+}
+
 TEST_F(RequisitionList, AlterMarksTheRowAsReopened) {
     auto& t = comMaterial(2);
     t.b_adiciona->click();

@@ -351,6 +351,21 @@ TEST_F(WorkbenchScreen, ACodeThatIsNoNumberReachesTheErrorDialogAndLeavesTheGrid
     }
 }
 
+TEST_F(WorkbenchScreen, AFamilyBeyondAnyCodeIsRefusedBeforeTheGroupLookupOpens) {
+    auto& t = abre();
+    ui::MessageRecorder rec;
+    t.b_grupo->setEnabled(true);
+    for (const char* familia : {"1e20", "-1e19", "abc"}) {
+        SCOPED_TRACE(familia);
+        rec.clear();
+        t.Edit2->setText(QString::fromLatin1(familia));
+        t.b_grupo->click();
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.lastText().contains(QString::fromLatin1(familia)));
+        EXPECT_EQ(rec.modalCount(), 0);  // no lookup opened on a made-up family
+    }
+}
+
 TEST_F(WorkbenchScreen, AnUnknownWarehouseEmptiesTheEditAndTheNextRunFails) {
     auto& t = abre();
     ui::MessageRecorder rec;

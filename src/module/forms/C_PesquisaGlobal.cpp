@@ -137,7 +137,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
 }
 
 void TF_PesquisaGlobal::preencheWordSearch() {
-    const QString texto = Word_Search->text().toUpper().trimmed();
+    const QString texto = TextoPesquisa(Word_Search->text()).toUpper().trimmed();
     QString padrao;
     if (RadioButton2->isChecked())
         padrao = texto + QLatin1Char('%');

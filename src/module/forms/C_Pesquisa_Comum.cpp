@@ -29,8 +29,14 @@ QString NomeEntreAspas(const QString& nome) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+const QString& TextoPesquisa(const QString& texto) {
+    // No statement or parameter carries a NUL: the engine would end the text there.
+    if (texto.contains(QChar(0))) throw db::ConversionError(texto, QStringLiteral("text"));
+    return texto;
+}
+
 QString LiteralTexto(const QString& valor) {
-    QString v = valor;
+    QString v = TextoPesquisa(valor);
     v.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }

@@ -35,6 +35,8 @@ QToolButton* BotaoPesquisa(QWidget* pai, const char* nome);
 
 // A column name in double quotes (a double quote inside it doubled).
 QString NomeEntreAspas(const QString& nome);
+// Text typed into a search box, refused (ConversionError) when it holds a NUL character.
+const QString& TextoPesquisa(const QString& texto);
 // A string literal in single quotes (a single quote inside it doubled): typed text never
 // reaches a statement any other way.
 QString LiteralTexto(const QString& valor);

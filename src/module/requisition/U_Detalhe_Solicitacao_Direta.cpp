@@ -88,9 +88,7 @@ struct Consulta {
     bool vazia() const { return q.isEmpty(); }
 };
 
-std::int64_t inteiro(const QString& texto) {
-    return static_cast<std::int64_t>(db::strToFloat(texto.trimmed()));
-}
+std::int64_t inteiro(const QString& texto) { return db::strToCode(texto.trimmed()); }
 
 bool figuraZero(const QLabel* l) {
     return l->text() == QLatin1String("0,00") || l->text() == QLatin1String("0.00");

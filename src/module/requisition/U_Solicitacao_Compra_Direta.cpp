@@ -1154,7 +1154,7 @@ void TF_Solicitacao_Compra_Direta::b_familiaClick() {
 }
 void TF_Solicitacao_Compra_Direta::b_grupoClick() {
     // Converted first, so the statement carries only a number.
-    const auto familia = static_cast<qint64>(db::strToFloat(Edit2->text()));
+    const qint64 familia = db::strToCode(Edit2->text());
     pesquisa(Edit3, sql::pesquisaGrupo(familia), &TF_Solicitacao_Compra_Direta::Edit3Exit);
 }
 void TF_Solicitacao_Compra_Direta::b_almoxarifadoClick() {
