@@ -211,6 +211,29 @@ TEST_F(Modulo, ModelessScreensOpenWithoutTheCheckAndStay) {
     CarregaModulo();  // for TearDown
 }
 
+TEST_F(Modulo, AClosedModelessScreenIsFreedAndTheReferenceNeverDangles) {
+    exec("select ZANTO__PKG_ZANTO__SET_EMPRESA(1)");
+    ASSERT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_OK);
+    ui::MessageRecorder rec;
+    ASSERT_EQ(ex_solicitacao_compra_direta(nullptr, 0), ZANTO_OK);
+    QPointer<TF_Solicitacao_Compra_Direta> primeira = F_Solicitacao_Compra_Direta;
+    ASSERT_EQ(ex_solicitacao_compra_direta(nullptr, 0), ZANTO_OK);
+    QPointer<TF_Solicitacao_Compra_Direta> segunda = F_Solicitacao_Compra_Direta;
+    ASSERT_TRUE(primeira && segunda);
+
+    // The first one closed by its exit button: the reference stays on the last one opened.
+    primeira->B_Sair->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(primeira);
+    EXPECT_EQ(F_Solicitacao_Compra_Direta.data(), segunda.data());
+    // The last one closed as a window manager closes it: nothing designates a freed screen.
+    segunda->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(segunda);
+    EXPECT_TRUE(F_Solicitacao_Compra_Direta.isNull());
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastText().toStdString();
+}
+
 TEST_F(Modulo, AFailureWhileOpeningTheScreenIsReturnedAndFreesIt) {
     ASSERT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_OK);
     // The server's clock cannot be read.

@@ -159,6 +159,8 @@ void ExibeTela(TF_Solicitacao_Compra_Direta* tela, bool modal) {
     const QDateTime servidor = DataServidor();
     const QDateTime local = RelogioLocal()();
     if (!modal) {
+        // Closing it frees it; F_Solicitacao_Compra_Direta clears itself when it goes.
+        tela->setAttribute(Qt::WA_DeleteOnClose);
         tela->show();
         dono.release();
         return;
