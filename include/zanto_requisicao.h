@@ -52,7 +52,8 @@ ZANTO_EXPORT int DBSync(void* application, const zanto_connection* connection, v
 ZANTO_EXPORT int ex_solicitacao_compra_direta(void* application, unsigned char modal);
 
 /* Frees the module's shared objects. Screens still open close when the library is unloaded,
-   or when the host's application object goes, whichever comes first. A second call returns
+   or when the host's application object goes, whichever comes first. Once it has returned,
+   the host may also exit without unloading the library. A second call returns
    ZANTO_ERROR_ORDER. */
 ZANTO_EXPORT int LibExit(void);
 
