@@ -1,8 +1,12 @@
 /* The purchase-requisition module's entry points, as the ERP's host program calls them:
    load the library, DBSync once with the open connection (again whenever it changes),
    ex_solicitacao_compra_direta as often as the user opens the screen, LibExit, unload.
-   The module runs on the host's thread. A failure inside DBSync or while opening the
-   screen reaches the (C++) host as a C++ exception derived from std::exception. */
+   The module runs on the host's user-interface thread.
+
+   No entry point ever throws or aborts the host. Each returns ZANTO_OK or one of the
+   zanto_result codes below; after a failure zanto_last_error() tells what went wrong.
+   A host that ignores the result (an older host that declares the calls as void) loses
+   only the report of the failure. */
 #ifndef ZANTO_REQUISICAO_H
 #define ZANTO_REQUISICAO_H
 
@@ -12,24 +16,55 @@ extern "C" {
 
 #define ZANTO_EXPORT __attribute__((visibility("default")))
 
-enum zanto_engine { ZANTO_ENGINE_SQLITE = 1, ZANTO_ENGINE_POSTGRESQL = 2 };
+/* The engines this build serves. */
+enum zanto_engine { ZANTO_ENGINE_SQLITE = 1 };
 
-/* The host's open connection: the engine and its native handle (sqlite3* or PGconn*).
+/* The host's open connection: the engine and its native handle (a sqlite3*).
    The module never closes it. */
 typedef struct zanto_connection {
     int engine;
     void* handle;
 } zanto_connection;
 
-/* application and reserved are accepted and not used. */
-ZANTO_EXPORT void DBSync(void* application, const zanto_connection* connection, void* reserved);
-/* modal nonzero: shown modally behind the clock check and freed when it closes. */
-ZANTO_EXPORT void ex_solicitacao_compra_direta(void* application, unsigned char modal);
-ZANTO_EXPORT void LibExit(void);
+enum zanto_result {
+    ZANTO_OK = 0,
+    ZANTO_ERROR_ARGUMENT = 1, /* no connection, or a connection without a handle */
+    ZANTO_ERROR_ENGINE = 2,   /* an engine this build does not serve */
+    ZANTO_ERROR_ORDER = 3,    /* called before a successful DBSync, or after LibExit */
+    ZANTO_ERROR_DATABASE = 4, /* the database refused a statement */
+    ZANTO_ERROR_FAILED = 5    /* any other failure */
+};
 
-typedef void (*zanto_dbsync_fn)(void*, const zanto_connection*, void*);
-typedef void (*zanto_ex_solicitacao_fn)(void*, unsigned char);
-typedef void (*zanto_libexit_fn)(void);
+/* Takes over the host's connection and the session rows the host left for the module.
+   application and reserved are accepted and not used.
+   On ZANTO_ERROR_ARGUMENT or ZANTO_ERROR_ENGINE nothing changed: the module keeps the
+   connection of the previous successful DBSync, if any. On a failure while reading the
+   session rows the module stays attached to the new connection with its previous parameters
+   and language. Either way the module stays usable and DBSync may be called again. */
+ZANTO_EXPORT int DBSync(void* application, const zanto_connection* connection, void* reserved);
+
+/* Opens the buyer's screen. modal nonzero: shown behind the clock check and freed when it
+   closes; the call returns when it closes (ZANTO_OK also when the clock check refused it,
+   with its warning shown). modal zero: shown and left open; it is freed when the user closes
+   it. Before any DBSync attached a connection, and after LibExit, it returns
+   ZANTO_ERROR_ORDER and shows nothing. A failure while opening the screen is returned, with
+   nothing shown; failures inside the open screen go to the module's error dialog. */
+ZANTO_EXPORT int ex_solicitacao_compra_direta(void* application, unsigned char modal);
+
+/* Frees the module's shared objects. Screens still open close when the library is unloaded,
+   or when the host's application object goes, whichever comes first. Once it has returned,
+   the host may also exit without unloading the library. A second call returns
+   ZANTO_ERROR_ORDER. */
+ZANTO_EXPORT int LibExit(void);
+
+/* The UTF-8 text of the last entry point's failure, "" after a success. Owned by the
+   module, valid until the next entry point call. */
+ZANTO_EXPORT const char* zanto_last_error(void);
+
+typedef int (*zanto_dbsync_fn)(void*, const zanto_connection*, void*);
+typedef int (*zanto_ex_solicitacao_fn)(void*, unsigned char);
+typedef int (*zanto_libexit_fn)(void);
+typedef const char* (*zanto_last_error_fn)(void);
 
 #ifdef __cplusplus
 }

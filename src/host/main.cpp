@@ -100,10 +100,18 @@ int run(QApplication& app) {
     }
 
     Library lib(cli.value(module));
+    const auto lastError = lib.symbol<zanto_last_error_fn>("zanto_last_error");
+    auto check = [lastError](const char* call, int result) {
+        if (result != ZANTO_OK)
+            throw zanto::db::Error(QStringLiteral("%1: %2").arg(QString::fromLatin1(call),
+                                                                QString::fromUtf8(lastError())));
+    };
     const zanto_connection conn{ZANTO_ENGINE_SQLITE, erp.get()};
-    lib.symbol<zanto_dbsync_fn>("DBSync")(nullptr, &conn, nullptr);
+    check("DBSync", lib.symbol<zanto_dbsync_fn>("DBSync")(nullptr, &conn, nullptr));
     const bool modal = !cli.isSet(modeless);
-    lib.symbol<zanto_ex_solicitacao_fn>("ex_solicitacao_compra_direta")(nullptr, modal ? 1 : 0);
+    check("ex_solicitacao_compra_direta",
+          lib.symbol<zanto_ex_solicitacao_fn>("ex_solicitacao_compra_direta")(nullptr,
+                                                                              modal ? 1 : 0));
     if (!modal) {
         // The module's screens are owned by its hidden application window, so they are no
         // primary windows to Qt: watch for the last visible one instead.
@@ -116,7 +124,7 @@ int run(QApplication& app) {
         watch.start(200);
         app.exec();
     }
-    lib.symbol<zanto_libexit_fn>("LibExit")();
+    check("LibExit", lib.symbol<zanto_libexit_fn>("LibExit")());
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "db/errors.h"
+#include "fonts.h"
 
 namespace zanto::report {
 
@@ -90,7 +91,7 @@ void paintPage(QPainter& painter, const Page& page, double s) {
     }
 
     for (const TextItem& t : page.texts) {
-        QFont f = t.font;
+        QFont f = boundFont(t.font);
         const double points =
             f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / kScreenDpi;
         f.setPointSizeF(points * fontScale);

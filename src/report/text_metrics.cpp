@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "fonts.h"
+
 namespace zanto::report {
 
 namespace {
@@ -41,7 +43,7 @@ QStringList splitParagraphs(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-TextMetrics::TextMetrics(const QFont& font) : font_(font) {
+TextMetrics::TextMetrics(const QFont& font) : font_(boundFont(font)) {
     lineHeight_ = metricsOf(font).lineSpacing() * kMmPerPixel;
 }
 

@@ -6,8 +6,8 @@
 
 namespace zanto::report {
 
-// Text measured in millimetres at a fixed fine resolution, so that the layout is the same
-// whatever device later draws it.
+// Text measured in millimetres at a fixed fine resolution, in the font's bound family, so
+// that the layout is the same whatever device later draws it and whatever fonts the machine has.
 class TextMetrics {
   public:
     explicit TextMetrics(const QFont& font);

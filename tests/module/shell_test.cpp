@@ -133,7 +133,10 @@ TEST_F(Modulo, AFailedDBSyncLeavesTheParametersAndLanguageAsTheyWere) {
     sessao(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
     DBSync(nullptr, &conexao_, nullptr);
     exec("drop table temp.ZANTO_SESSION");
-    EXPECT_THROW(DBSync(nullptr, &conexao_, nullptr), db::DatabaseError);
+    EXPECT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_ERROR_DATABASE);
+    EXPECT_TRUE(QString::fromUtf8(zanto_last_error())
+                    .contains(QStringLiteral("ZANTO_SESSION"), Qt::CaseInsensitive))
+        << zanto_last_error();
     EXPECT_EQ(DataModule_Library->Database1.params(), QStringList{QStringLiteral("LANGUAGE=3")});
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, 3);
     EXPECT_TRUE(DataModule_Library->Database1.attached());
@@ -206,6 +209,82 @@ TEST_F(Modulo, ModelessScreensOpenWithoutTheCheckAndStay) {
     DescarregaModulo();
     EXPECT_FALSE(primeira);
     CarregaModulo();  // for TearDown
+}
+
+TEST_F(Modulo, AClosedModelessScreenIsFreedAndTheReferenceNeverDangles) {
+    exec("select ZANTO__PKG_ZANTO__SET_EMPRESA(1)");
+    ASSERT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_OK);
+    ui::MessageRecorder rec;
+    ASSERT_EQ(ex_solicitacao_compra_direta(nullptr, 0), ZANTO_OK);
+    QPointer<TF_Solicitacao_Compra_Direta> primeira = F_Solicitacao_Compra_Direta;
+    ASSERT_EQ(ex_solicitacao_compra_direta(nullptr, 0), ZANTO_OK);
+    QPointer<TF_Solicitacao_Compra_Direta> segunda = F_Solicitacao_Compra_Direta;
+    ASSERT_TRUE(primeira && segunda);
+
+    // The first one closed by its exit button: the reference stays on the last one opened.
+    primeira->B_Sair->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(primeira);
+    EXPECT_EQ(F_Solicitacao_Compra_Direta.data(), segunda.data());
+    // The last one closed as a window manager closes it: nothing designates a freed screen.
+    segunda->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(segunda);
+    EXPECT_TRUE(F_Solicitacao_Compra_Direta.isNull());
+    EXPECT_TRUE(rec.messages().empty()) << rec.lastText().toStdString();
+}
+
+TEST_F(Modulo, AFailureWhileOpeningTheScreenIsReturnedAndFreesIt) {
+    ASSERT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_OK);
+    // The server's clock cannot be read.
+    sqlite3_create_function_v2(
+        host_.get(), "ORA_SYSDATE", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            sqlite3_result_error(ctx, "relógio indisponível", -1);
+        },
+        nullptr, nullptr, nullptr);
+    for (unsigned char modal : {1, 0}) {
+        ui::MessageRecorder rec;
+        const int telas = Aplicacao()->children().size();
+        EXPECT_EQ(ex_solicitacao_compra_direta(nullptr, modal), ZANTO_ERROR_DATABASE);
+        EXPECT_EQ(QString::fromUtf8(zanto_last_error()), QStringLiteral("relógio indisponível"));
+        EXPECT_EQ(rec.modalCount(), 0);
+        EXPECT_TRUE(rec.messages().empty());
+        EXPECT_TRUE(F_Solicitacao_Compra_Direta.isNull()) << int(modal);
+        EXPECT_EQ(Aplicacao()->children().size(), telas) << int(modal);
+    }
+}
+
+TEST_F(Modulo, EntryPointsCalledOutOfOrderAreRefused) {
+    const zanto_connection semHandle{ZANTO_ENGINE_SQLITE, nullptr};
+    const zanto_connection outroMotor{2, host_.get()};
+    ui::MessageRecorder rec;
+    EXPECT_EQ(ex_solicitacao_compra_direta(nullptr, 1), ZANTO_ERROR_ORDER);
+    EXPECT_EQ(DBSync(nullptr, nullptr, nullptr), ZANTO_ERROR_ARGUMENT);
+    EXPECT_EQ(DBSync(nullptr, &semHandle, nullptr), ZANTO_ERROR_ARGUMENT);
+    EXPECT_EQ(DBSync(nullptr, &outroMotor, nullptr), ZANTO_ERROR_ENGINE);
+    EXPECT_FALSE(DataModule_Library->Database1.connected());
+    EXPECT_EQ(ex_solicitacao_compra_direta(nullptr, 1), ZANTO_ERROR_ORDER);
+    EXPECT_EQ(rec.modalCount(), 0);
+
+    // A refused DBSync after a good one keeps the connection it had.
+    sessao(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+    ASSERT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_OK);
+    EXPECT_STREQ(zanto_last_error(), "");
+    EXPECT_EQ(DBSync(nullptr, &outroMotor, nullptr), ZANTO_ERROR_ENGINE);
+    EXPECT_STRNE(zanto_last_error(), "");
+    EXPECT_TRUE(DataModule_Library->Database1.attached());
+    EXPECT_EQ(DataModule_Library->Database1.handle().handle, host_.get());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, 3);
+
+    EXPECT_EQ(LibExit(), ZANTO_OK);
+    EXPECT_EQ(LibExit(), ZANTO_ERROR_ORDER);
+    EXPECT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_ERROR_ORDER);
+    EXPECT_EQ(ex_solicitacao_compra_direta(nullptr, 1), ZANTO_ERROR_ORDER);
+    EXPECT_EQ(rec.modalCount(), 0);
+    // Failures in screens left open reach the plain box, the error dialog being gone.
+    EXPECT_FALSE(ui::guarded([] { throw db::Error(QStringLiteral("depois")); }));
+    EXPECT_EQ(rec.lastText(), QStringLiteral("depois"));
 }
 
 TEST_F(Modulo, AnOwnConnectionMakesTheDefaultCompanyCurrent) {

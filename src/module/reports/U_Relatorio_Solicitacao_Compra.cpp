@@ -54,7 +54,9 @@ const Item kItens[] = {
     {"QRDBTextFAMILIA", Tipo::Campo, 35.5, 33.3, 0, 0, "Verdana", 10, false, E, "FAMILIA", ""},
     {"QRLabelGrupo", Tipo::Rotulo, 40.7, 19.1, 0, 0, "Verdana", 10, true, E, "Grupo:", ""},
     {"QRDBTextGRUPO", Tipo::Campo, 40.7, 33.3, 0, 0, "Verdana", 10, false, E, "GRUPO", ""},
-    {"QRLabelICMSEntrada", Tipo::Rotulo, 46.0, 6.6, 25.4, 0, "Verdana", 9, true, D, "ICMS Entrada:", ""},
+    // Wider to the left than drawn: bold DejaVu Sans, Verdana's stand-in, needs a hair more
+    // than 25.4 mm; right-aligned, it prints where it did.
+    {"QRLabelICMSEntrada", Tipo::Rotulo, 46.0, 6.0, 26.0, 0, "Verdana", 9, true, D, "ICMS Entrada:", ""},
     {"QRDBTextICMS_ENTRADA", Tipo::Campo, 46.0, 33.3, 17.2, 0, "Verdana", 9, false, E, "ICMS_ENTRADA", ""},
     {"QRLabelIPIEntrada", Tipo::Rotulo, 46.0, 52.4, 21.7, 0, "Verdana", 9, true, D, "IPI Entrada:", ""},
     {"QRDBTextIPI_ENTRADA", Tipo::Campo, 46.0, 75.1, 16.9, 0, "Verdana", 9, false, E, "IPI_ENTRADA", ""},

@@ -23,10 +23,13 @@ QPointer<TF_Solicitacao_Compra_Direta> F_Solicitacao_Compra_Direta;
 
 namespace {
 
+enum class Fase { Descarregado, Carregado, Sincronizado, Liberado };
+
 struct Estado {
     std::unique_ptr<QApplication> appPropria;  // only when the host has none
     std::unique_ptr<QWidget> aplicacao;
-    bool carregado = false;
+    Fase fase = Fase::Descarregado;
+    QByteArray ultimoErro;  // UTF-8, for zanto_last_error
 };
 
 Estado& estado() {
@@ -39,6 +42,65 @@ void libera(T*& ref) {
     T* obj = ref;
     ref = nullptr;
     delete obj;
+}
+
+// The host's application object is going: the module's windows must go before it does, also
+// when the host never unloads the library.
+void fechaComAplicacao() { estado().aplicacao.reset(); }
+
+// Unloads the module at the host's exit or at the library's unload, whichever comes first.
+struct FimDoModulo {
+    ~FimDoModulo() { DescarregaModulo(); }
+};
+
+// A failure of an entry point that the host tells apart by its code.
+class FalhaEntrada : public db::Error {
+  public:
+    FalhaEntrada(int codigo, const QString& texto) : db::Error(texto), codigo(codigo) {}
+    int codigo;
+};
+
+void exigeCarregado() {
+    switch (estado().fase) {
+        case Fase::Descarregado:
+            throw FalhaEntrada(ZANTO_ERROR_ORDER, QStringLiteral("The module is not loaded"));
+        case Fase::Liberado:
+            throw FalhaEntrada(ZANTO_ERROR_ORDER,
+                               QStringLiteral("LibExit has released the module"));
+        default:
+            break;
+    }
+    if (!QApplication::instance())
+        throw FalhaEntrada(ZANTO_ERROR_ORDER,
+                           QStringLiteral("The host's application object is gone"));
+}
+
+int registra(int codigo, const QString& texto) noexcept {
+    try {
+        estado().ultimoErro = texto.toUtf8();
+    } catch (...) {
+        estado().ultimoErro.clear();
+    }
+    return codigo;
+}
+
+// The boundary between the host and the module: nothing thrown gets past it.
+int fronteira(const std::function<void()>& trabalho) noexcept {
+    estado().ultimoErro.clear();
+    try {
+        trabalho();
+        return ZANTO_OK;
+    } catch (const FalhaEntrada& f) {
+        return registra(f.codigo, f.message());
+    } catch (const db::DatabaseError& f) {
+        return registra(ZANTO_ERROR_DATABASE, f.message());
+    } catch (const db::Error& f) {
+        return registra(ZANTO_ERROR_FAILED, f.message());
+    } catch (const std::exception& f) {
+        return registra(ZANTO_ERROR_FAILED, QString::fromUtf8(f.what()));
+    } catch (...) {
+        return registra(ZANTO_ERROR_FAILED, QStringLiteral("Unknown failure"));
+    }
 }
 
 }  // namespace
@@ -59,13 +121,14 @@ std::function<QDateTime()>& RelogioLocal() {
 
 void CarregaModulo() {
     Estado& e = estado();
-    if (e.carregado) return;
+    if (e.fase != Fase::Descarregado) return;
     if (!QApplication::instance()) {
         static int argc = 1;
         static char nome[] = "zanto-requisicao";
         static char* argv[] = {nome, nullptr};
         e.appPropria = std::make_unique<QApplication>(argc, argv);
     }
+    qAddPostRoutine(fechaComAplicacao);
     // A connection the module opens by itself reaches the embedded ERP database with its routines.
     server::registerErpOpener();
     QWidget* dono = Aplicacao();
@@ -76,24 +139,30 @@ void CarregaModulo() {
     F_Erro = new TF_Erro(dono);
     DataModule_Library = new TDataModule_Library(dono);
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    e.carregado = true;
+    e.fase = Fase::Carregado;
 }
 
 void DescarregaModulo() {
     Estado& e = estado();
+    if (e.fase == Fase::Descarregado) return;
+    // The code of the routine goes with the library; the host's application object stays.
+    qRemovePostRoutine(fechaComAplicacao);
     ui::resetExceptionHandler();
     e.aplicacao.reset();  // modeless screens still open go with it
     e.appPropria.reset();
-    e.carregado = false;
+    e.fase = Fase::Descarregado;
 }
 
 void ExibeTela(TF_Solicitacao_Compra_Direta* tela, bool modal) {
-    // A modal screen is freed on every way out, a failing server clock included.
-    std::unique_ptr<TF_Solicitacao_Compra_Direta> dono(modal ? tela : nullptr);
+    // Freed on every way out until shown modelessly, a failing server clock included.
+    std::unique_ptr<TF_Solicitacao_Compra_Direta> dono(tela);
     const QDateTime servidor = DataServidor();
     const QDateTime local = RelogioLocal()();
     if (!modal) {
+        // Closing it frees it; F_Solicitacao_Compra_Direta clears itself when it goes.
+        tela->setAttribute(Qt::WA_DeleteOnClose);
         tela->show();
+        dono.release();
         return;
     }
     // Compared as day counts, both ends of the tolerance included.
@@ -113,42 +182,67 @@ using namespace zanto::module;
 
 extern "C" {
 
-void DBSync(void*, const zanto_connection* conexao, void*) {
-    Aplicacao()->winId();
-    zanto::ui::setExceptionHandler([](const std::exception& e) {
-        if (F_Erro) F_Erro->Translate(nullptr, e);
+int DBSync(void*, const zanto_connection* conexao, void*) {
+    return fronteira([conexao] {
+        exigeCarregado();
+        if (!conexao || !conexao->handle)
+            throw FalhaEntrada(ZANTO_ERROR_ARGUMENT,
+                               QStringLiteral("DBSync: no connection handle"));
+        if (conexao->engine != ZANTO_ENGINE_SQLITE)
+            throw FalhaEntrada(ZANTO_ERROR_ENGINE,
+                               QStringLiteral("DBSync: this build serves no database engine %1")
+                                   .arg(conexao->engine));
+        Aplicacao()->winId();
+        zanto::ui::setExceptionHandler([](const std::exception& e) {
+            if (F_Erro) F_Erro->Translate(nullptr, e);
+        });
+        // A failure from here on leaves the previous parameter list and language in place.
+        zanto::db::Connection& db = DataModule_Library->Database1;
+        const zanto::db::NativeHandle handle{zanto::db::Engine::SQLite, conexao->handle};
+        db.closeDatasets();
+        db.close();
+        db.attach(handle);
+        estado().fase = Fase::Sincronizado;
+        const QString linhas = LeParametrosSessao();
+        db.detach();
+        db.setParams(linhas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+        db.attach(handle);
+        bool ok = false;
+        const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+        DataModule_Library->siLangDispatcher_Main.activeLanguage = ok ? idioma : 1;
     });
-    if (!conexao || !conexao->handle)
-        throw zanto::db::Error(QStringLiteral("DBSync: no connection handle"));
-    // A failure anywhere leaves the previous parameter list and language in place.
-    zanto::db::Connection& db = DataModule_Library->Database1;
-    const zanto::db::NativeHandle handle{static_cast<zanto::db::Engine>(conexao->engine),
-                                         conexao->handle};
-    db.closeDatasets();
-    db.close();
-    db.attach(handle);
-    const QString linhas = LeParametrosSessao();
-    db.detach();
-    db.setParams(linhas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
-    db.attach(handle);
-    bool ok = false;
-    const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
-    DataModule_Library->siLangDispatcher_Main.activeLanguage = ok ? idioma : 1;
 }
 
-void ex_solicitacao_compra_direta(void*, unsigned char modal) {
-    auto* tela = new TF_Solicitacao_Compra_Direta(Aplicacao());
-    F_Solicitacao_Compra_Direta = tela;
-    ExibeTela(tela, modal != 0);
+int ex_solicitacao_compra_direta(void*, unsigned char modal) {
+    return fronteira([modal] {
+        exigeCarregado();
+        if (estado().fase != Fase::Sincronizado)
+            throw FalhaEntrada(ZANTO_ERROR_ORDER,
+                               QStringLiteral("No connection: DBSync has not attached one"));
+        auto* tela = new TF_Solicitacao_Compra_Direta(Aplicacao());
+        F_Solicitacao_Compra_Direta = tela;
+        ExibeTela(tela, modal != 0);
+    });
 }
 
-void LibExit(void) {
-    libera(F_PesquisaGlobal);
-    libera(F_PesquisaGlobal2);
-    libera(F_PesquisaGlobal5);
-    libera(F_PesquisaGlobal5Report);
-    libera(F_Erro);
-    libera(DataModule_Library);
+int LibExit(void) {
+    return fronteira([] {
+        exigeCarregado();
+        estado().fase = Fase::Liberado;
+        // Failures in screens still open get the plain box from here on.
+        zanto::ui::resetExceptionHandler();
+        libera(F_PesquisaGlobal);
+        libera(F_PesquisaGlobal2);
+        libera(F_PesquisaGlobal5);
+        libera(F_PesquisaGlobal5Report);
+        libera(F_Erro);
+        libera(DataModule_Library);
+        // Constructed now, after everything the screens still open have used from the window
+        // library, so it goes before that does, when the host exits without unloading.
+        static const FimDoModulo fim;
+    });
 }
+
+const char* zanto_last_error(void) { return estado().ultimoErro.constData(); }
 
 }  // extern "C"
