@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,8 +69,62 @@ TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisiti
                   Qt::AlignCenter)
             << c;
     }
-    EXPECT_EQ(t.cxGrid1->horizontalHeader()->sectionSize(1), 240);
-    EXPECT_EQ(t.cxGrid1->horizontalHeader()->sectionSize(14), 69);
+    // The designed widths, widened where the screen's font needs more for a whole title.
+    QHeaderView* h = t.cxGrid1->horizontalHeader();
+    EXPECT_EQ(h->sectionSize(1), 240);
+    EXPECT_GE(h->sectionSize(14), 69);
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_GT(h->sectionSize(c), h->fontMetrics().horizontalAdvance(titulos[c])) << c;
+}
+
+TEST_F(WorkbenchScreen, TheMaterialsTakeTheRoomF5RunsAndTheStatusAndWorkingExplainTheRun) {
+    auto& t = abre();
+    t.resize(1400, 900);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    const QList<int> partes = t.Divisor->sizes();
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_GT(partes[0], 2 * partes[1]);
+
+    // F5 from a filter field runs the query.
+    t.Edit1->setFocus();
+    t.Edit1->setText(QString::number(kMatA));
+    QTest::keyClick(t.Edit1, Qt::Key_F5);
+    ASSERT_EQ(grade(), std::vector<qint64>{kMatA});
+    // One row, suggesting 45 at the last price company 90 paid (11): 495.
+    EXPECT_TRUE(t.StatusGrade->text().startsWith(
+        QStringLiteral("1 materiais  |  1 com sugestão  |  quantidade sugerida 45,00  |  "
+                       "valor pela última compra 495,00  |  consulta em ")))
+        << t.StatusGrade->text().toStdString();
+    // 25 a month over 60 days; 45 in stock lasts 54 days.
+    EXPECT_TRUE(t.Explicacao->text().startsWith(QStringLiteral(
+        "Disponível = estoque 45,00 + pedidos 10,00 − consumo no lead time 50,00 (25,00/mês × "
+        "60 dias) = 5,00. Abaixo do mínimo 10,00: sugestão = máximo 50,00 − 5,00 = 45,00. "
+        "Cobertura de 54 dias, ruptura prevista em ")))
+        << t.Explicacao->text().toStdString();
+
+    // Ctrl+Enter too, and Enter on the run button presses it.
+    t.Edit1->setText(QStringLiteral("0"));
+    QTest::keyClick(t.Edit4, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(grade(), kFamilia90);
+    t.Edit1->setText(QString::number(kMatB));
+    t.b_executa->setFocus();
+    QTest::keyClick(t.b_executa, Qt::Key_Return);
+    EXPECT_EQ(grade(), std::vector<qint64>{kMatB});
+    EXPECT_TRUE(t.Explicacao->text().contains(
+        QStringLiteral("Não está abaixo do mínimo 8,00: sem sugestão.")))
+        << t.Explicacao->text().toStdString();
+
+    // The buyer's split is there at the next opening.
+    t.Divisor->setSizes({300, 500});
+    const QList<int> escolhidas = t.Divisor->sizes();
+    t.done(QDialog::Rejected);
+    tela_.reset();
+    auto& outra = abre();
+    outra.resize(1400, 900);
+    outra.show();
+    EXPECT_EQ(outra.Divisor->sizes().value(0), escolhidas.value(0));
 }
 
 TEST_F(WorkbenchScreen, ShowFillsTheLabelsTheBaseDateAndTheCompanies) {

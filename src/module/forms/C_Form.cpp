@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "ui/guard.h"
 
@@ -45,6 +47,11 @@ RegraEnter::~RegraEnter() { qApp->removeEventFilter(this); }
 bool RegraEnter::tecla(QWidget* focused, QKeyEvent* key) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    // A focused push button is pressed, as buyers expect of Enter on a button.
+    if (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused)) {
+        static_cast<QAbstractButton*>(focused)->click();
+        return true;
+    }
     auto* grade = qobject_cast<QAbstractItemView*>(focused);
     if (linha5_ && (qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused) ||
                     ehGradeNova(focused)))

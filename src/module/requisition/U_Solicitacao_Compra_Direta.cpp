@@ -1,8 +1,10 @@
 #include "U_Solicitacao_Compra_Direta.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,11 +14,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShowEvent>
+#include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "U_Detalhe_Solicitacao_Direta.h"
@@ -190,6 +197,46 @@ QString TextoCobertura(double estoqueAtual, double consumoMedio,
     // The average is monthly: months of stock times 52/12 gives the weeks the text names.
     const double semanas = std::round(estoqueAtual / consumoMedio * 52.0 / 12.0 * 10.0) / 10.0;
     return db::generalFloat(semanas == 0 ? 0.0 : semanas, formato) + QStringLiteral(" Semanas");
+}
+
+QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato) {
+    auto n = [&](double v) { return db::formatFloat(kFormatoQuantidade, v, formato); };
+    const double consumoLeadTime = f.mediaMensal * f.leadTimeDias / 30.0;
+    QString t = QStringLiteral(
+                    "Disponível = estoque %1 + pedidos %2 − consumo no lead time %3 "
+                    "(%4/mês × %5 dias) = %6.")
+                    .arg(n(f.estoque), n(f.pedidos), n(consumoLeadTime), n(f.mediaMensal),
+                         db::generalFloat(f.leadTimeDias, formato), n(f.disponivel));
+    if (f.disponivel < f.minimo) {
+        t += f.maximo < f.disponivel
+                 ? QStringLiteral(
+                       " Abaixo do mínimo %1, mas o máximo %2 já está coberto: "
+                       "sugestão %3.")
+                       .arg(n(f.minimo), n(f.maximo), n(f.sugestao))
+                 : QStringLiteral(" Abaixo do mínimo %1: sugestão = máximo %2 − %3 = %4.")
+                       .arg(n(f.minimo), n(f.maximo), n(f.disponivel), n(f.sugestao));
+    } else {
+        t += QStringLiteral(" Não está abaixo do mínimo %1: sem sugestão.").arg(n(f.minimo));
+    }
+    if (f.mediaMensal <= 0) {
+        t += QStringLiteral(" Sem consumo no trimestre: sem ruptura prevista.");
+    } else if (f.estoque <= 0) {
+        t += QStringLiteral(" Estoque esgotado.");
+    } else {
+        const double dias = f.estoque / (f.mediaMensal / 30.0);
+        t += QStringLiteral(" Cobertura de %1 dias").arg(static_cast<qint64>(std::floor(dias)));
+        if (f.dataBase.isValid())
+            t += QStringLiteral(", ruptura prevista em %1")
+                     .arg(f.dataBase.addDays(static_cast<qint64>(std::floor(dias)))
+                              .toString(QStringLiteral("dd/MM/yyyy")));
+        t += QLatin1Char('.');
+    }
+    return t;
+}
+
+std::unique_ptr<QSettings> Preferencias() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("zanto"), QStringLiteral("requisicao"));
 }
 
 QDate PrimeiroDiaMesM2(const QDate& hoje) {
@@ -390,7 +437,15 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     cxGrid1->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
     materiais->addWidget(Bandas);
     materiais->addWidget(cxGrid1, 1);
-    raiz->addWidget(GroupBox2, 1);
+    StatusGrade = new QLabel(GroupBox2);
+    StatusGrade->setObjectName(QStringLiteral("StatusGrade"));
+    materiais->addWidget(StatusGrade);
+    // The upper pane of the splitter: the materials and what explains the focused one.
+    auto* superior = new QWidget(Client);
+    auto* colunaSuperior = new QVBoxLayout(superior);
+    colunaSuperior->setContentsMargins(0, 0, 0, 0);
+    colunaSuperior->setSpacing(0);
+    colunaSuperior->addWidget(GroupBox2, 1);
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { ajustaBandas(); });
     connect(cxGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this,
@@ -406,6 +461,16 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         };
         for (const auto& c : kColunasBanda0) aplica(c);
         for (const auto& c : kColunasBanda1) aplica(c);
+        // The designed widths were measured for another font: no title is cut (room for the
+        // sort mark included, since a title click sorts).
+        const int folga = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
+                          h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
+        for (int col = 0; col < h->count(); ++col) {
+            const QString titulo =
+                cxGrid1->datasetModel()->headerData(col, Qt::Horizontal).toString();
+            const int minimo = h->fontMetrics().horizontalAdvance(titulo) + folga;
+            if (h->sectionSize(col) < minimo) h->resizeSection(col, minimo);
+        }
         ajustaBandas();
     });
 
@@ -446,7 +511,12 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     DBMemo1->bind(&Q_Observacao_Material, QStringLiteral("OBSERVACAO"));
     obs->addWidget(DBMemo1);
     detalhes->addWidget(caixaObservacao, 1, Qt::AlignTop | Qt::AlignRight);
-    raiz->addWidget(Panel4);
+    Explicacao = new QLabel(Client);
+    Explicacao->setObjectName(QStringLiteral("Explicacao"));
+    Explicacao->setWordWrap(true);
+    Explicacao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    colunaSuperior->addWidget(Explicacao);
+    colunaSuperior->addWidget(Panel4);
 
     // Requisition buttons and list; their behaviour comes with the requisition list.
     Panel3 = new QWidget(Client);
@@ -479,7 +549,11 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     SpeedButton1->setEnabled(true);
     b_do_dia->setEnabled(true);
     botoes->addStretch(1);
-    raiz->addWidget(Panel3);
+    auto* inferior = new QWidget(Client);
+    auto* colunaInferior = new QVBoxLayout(inferior);
+    colunaInferior->setContentsMargins(0, 0, 0, 0);
+    colunaInferior->setSpacing(0);
+    colunaInferior->addWidget(Panel3);
 
     GroupBox1 = new QGroupBox(QStringLiteral("S&olicitação de Compra"), Client);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -502,7 +576,29 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         }
     });
     lista->addWidget(DBGrid2);
-    raiz->addWidget(GroupBox1, 1);
+    colunaInferior->addWidget(GroupBox1, 1);
+    // The material grid gets the room by default; the buyer's own split is kept.
+    Divisor = new QSplitter(Qt::Vertical, Client);
+    Divisor->setObjectName(QStringLiteral("Divisor"));
+    Divisor->setChildrenCollapsible(false);
+    Divisor->addWidget(superior);
+    Divisor->addWidget(inferior);
+    Divisor->setStretchFactor(0, 3);
+    Divisor->setStretchFactor(1, 1);
+    Divisor->setSizes({3000, 1000});
+    Divisor->restoreState(Preferencias()->value(QStringLiteral("workbench/divisor")).toByteArray());
+    raiz->addWidget(Divisor, 1);
+
+    // F5 and Ctrl+Enter run the query from anywhere on the screen.
+    Executar1 = new QAction(QStringLiteral("Executa a consulta"), this);
+    Executar1->setObjectName(QStringLiteral("Executar1"));
+    Executar1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                             QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    Executar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Executar1);
+    connect(Executar1, &QAction::triggered, this, [this] {
+        if (b_executa->isEnabled()) b_executa->click();
+    });
 
     // Handlers.
     ui::connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
@@ -758,11 +854,14 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     Q_Material.param(QStringLiteral("PARAMETRO_ENT_DATA"))
         .setAsDate(base.isValid() ? QDate(base.year(), base.month(), 1) : QDate());
 
+    QElapsedTimer relogio;
+    relogio.start();
     {
         CursorOcupado ocupado;
         Q_Material.open();
     }
     Limpa_Dados();
+    atualizaStatus(relogio.elapsed() / 1000.0);
     cxGrid1->setFocus();
 }
 
@@ -782,6 +881,71 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
         Q_Observacao_Material.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
     Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("N"));
     Q_Observacao_Material.open();
+    atualizaExplicacao();
+}
+
+void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
+    if (!Q_Material.active() || Q_Material.isEmpty()) {
+        Explicacao->clear();
+        return;
+    }
+    auto v = [this](const char* campo) {
+        return Q_Material.field(QString::fromLatin1(campo)).asFloat();
+    };
+    FigurasSugestao f;
+    f.estoque = v("ESTOQUE_ATUAL");
+    f.pedidos = v("OC_PENDENTE");
+    f.mediaMensal = v("MEDIA_CONSUMO");
+    f.leadTimeDias = v("LEAD_TIME");
+    f.minimo = v("ESTOQUE_MINIMO");
+    f.maximo = v("ESTOQUE_MAXIMO");
+    f.disponivel = v("DISPONIVEL");
+    f.sugestao = v("SUGESTAO_COMPRA");
+    f.dataBase = DateEdit3->date();
+    Explicacao->setText(TextoExplicacao(f, db::formatSettings()));
+}
+
+void TF_Solicitacao_Compra_Direta::atualizaStatus(double segundos) {
+    const int sugestao = Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).index();
+    const int codigo = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).index();
+    double quantidade = 0;
+    std::map<qint64, double> sugeridos;
+    for (int r = 0; r < Q_Material.rowCount(); ++r) {
+        const double q = Q_Material.valueAt(r, sugestao).toDouble();
+        if (q <= 0) continue;
+        quantidade += q;
+        sugeridos[Q_Material.valueAt(r, codigo).toInt()] += q;
+    }
+    // The value at each material's last purchase price, read for the suggested ones only.
+    double valor = 0;
+    auto it = sugeridos.begin();
+    while (it != sugeridos.end()) {
+        QStringList codigos;
+        auto fim = it;
+        for (int n = 0; fim != sugeridos.end() && n < 500; ++fim, ++n)
+            codigos << QString::number(fim->first);
+        db::Dataset precos(QStringLiteral("Data_Base"));
+        precos.setSqlText(
+            sql::precoUltimaCompra(codigos.join(QLatin1Char(','))).join(QLatin1Char('\n')));
+        precos.param(QStringLiteral("data"))
+            .setValue(Q_Material.param(QStringLiteral("PARAMETRO_DATA")).value());
+        precos.param(QStringLiteral("codigo_empresa"))
+            .setValue(Q_Material.param(QStringLiteral("codigo_empresa")).value());
+        precos.open();
+        for (precos.first(); !precos.eof(); precos.next())
+            valor += precos.field(QStringLiteral("PRECO")).asFloat() *
+                     sugeridos[static_cast<qint64>(
+                         precos.field(QStringLiteral("CODIGO_MATERIAL")).asFloat())];
+        it = fim;
+    }
+    StatusGrade->setText(
+        QStringLiteral("%1 materiais  |  %2 com sugestão  |  quantidade sugerida %3  |  "
+                       "valor pela última compra %4  |  consulta em %5 s")
+            .arg(Q_Material.rowCount())
+            .arg(sugeridos.size())
+            .arg(db::formatFloat(kFormatoQuantidade, quantidade),
+                 db::formatFloat(kFormatoQuantidade, valor),
+                 db::formatFloat(QStringLiteral("0.00"), segundos)));
 }
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
@@ -909,6 +1073,11 @@ void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
     b_imprime->setEnabled(linhas);
     b_cancela->setEnabled(linhas || b_cancela->isEnabled());
     DBGrid2->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::done(int r) {
+    Preferencias()->setValue(QStringLiteral("workbench/divisor"), Divisor->saveState());
+    TF_Single_Form::done(r);
 }
 
 void TF_Solicitacao_Compra_Direta::reject() {

@@ -7,12 +7,15 @@
 #include "db/value.h"
 #include "forms/C_Form.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSettings;
+class QSplitter;
 class QToolButton;
 
 namespace zanto::ui {
@@ -30,6 +33,18 @@ QString TextoCobertura(double estoqueAtual, double consumoMedio, const db::Forma
 
 // The two months before the current one: month M2 and year Y2 from today's month and year.
 QDate PrimeiroDiaMesM2(const QDate& hoje);
+
+// The purchase suggestion of a material row worked out in words: available quantity, the
+// minimum and maximum, the suggestion, days of cover and the projected stock-out date.
+struct FigurasSugestao {
+    double estoque = 0, pedidos = 0, mediaMensal = 0, leadTimeDias = 0;
+    double minimo = 0, maximo = 0, disponivel = 0, sugestao = 0;
+    QDate dataBase;
+};
+QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato);
+
+// Where the screen remembers the buyer's layout between sessions (the user's config folder).
+std::unique_ptr<QSettings> Preferencias();
 
 // The buyer's workbench: filters, the material query with its grid and detail panel, and the
 // place of the requisition list with its buttons.
@@ -86,6 +101,13 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QLabel* Banda1;
     QWidget* Panel4;
     ui::DBMemo* DBMemo1;
+    // Under the grid: rows, suggestions, their value and the query's time.
+    QLabel* StatusGrade;
+    // The focused material's suggestion worked out in one line a buyer can check.
+    QLabel* Explicacao;
+    // Materials above, the requisition list below; the buyer's split is remembered.
+    QSplitter* Divisor;
+    QAction* Executar1;  // F5, Ctrl+Enter
 
     // Place of the requisition list and its buttons.
     QWidget* Panel3;
@@ -179,6 +201,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
     // Every way out (the exit button, Esc, the title bar) asks before unsaved rows are lost.
     void reject() override;
+    void done(int r) override;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -186,6 +209,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
   private:
     void criaLayout();
+    void atualizaStatus(double segundos);
+    void atualizaExplicacao();
     void declaraCampos();
     void ajustaBandas();
     // Opens the lookup on `edit` and runs its exit check with a chosen value.

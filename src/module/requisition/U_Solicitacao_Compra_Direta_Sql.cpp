@@ -393,6 +393,16 @@ const QStringList& solicitacoesDoDia() {
     return lines;
 }
 
+QStringList precoUltimaCompra(const QString& codigos) {
+    return {
+        QStringLiteral("SELECT /*PRG# 2075*/ M.CODIGO_MATERIAL, "
+                       "NVL(ZANTO_MAT.PKG_SOLICITACAO_COMPRA.VALOR_ULTIMA_COMPRA("
+                       "M.CODIGO_MATERIAL, :data, :codigo_empresa), 0) PRECO"),
+        QStringLiteral("  FROM ZANTO_MAT.MATERIAL M"),
+        QStringLiteral(" WHERE M.CODIGO_MATERIAL IN (") + codigos + QLatin1Char(')'),
+    };
+}
+
 const QStringList& solicitacaoGravada() {
     static const QStringList lines{
         QStringLiteral("SELECT /*PRG# 2075*/ 1 FROM ZANTO_MAT.SOLICITACAO_COMPRA"),

@@ -64,6 +64,10 @@ const QStringList& removeSolicitacao();
 // list was emptied.
 const QStringList& solicitacoesDoDia();
 
+// Last purchase price of the listed materials (codes written as numbers, separated by commas),
+// parameters data and codigo_empresa.
+QStringList precoUltimaCompra(const QString& codigos);
+
 // A row when the requisition (ano, numero) is stored.
 const QStringList& solicitacaoGravada();
 
