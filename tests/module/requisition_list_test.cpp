@@ -469,9 +469,22 @@ TEST_F(RequisitionList, TheObservationReportLoadsTheLogoOnceAndTheReportButtonOp
     t.ppReport1BeforePrint();
     EXPECT_TRUE(t.ppReport1->ppImage1->image.isNull());
 
+    // The filter opens on the current month with the workbench's company and warehouse, so
+    // the first "Visualiza" needs nothing typed.
     bool filtro = false;
+    t.SelecionaEmpresa(db::Value(double(kEmpresa)));
+    t.Edit4->setText(QString::number(kAlmox));
     rec.onModal([&](QDialog& d) {
-        filtro = dynamic_cast<module::TF_Rel_Solicitacao_Material_Compra*>(&d) != nullptr;
+        auto* f = dynamic_cast<module::TF_Rel_Solicitacao_Material_Compra*>(&d);
+        filtro = f != nullptr;
+        if (!f) return int(QDialog::Rejected);
+        const QDate hoje = QDate::currentDate();
+        EXPECT_EQ(f->DateEdit1->date(), QDate(hoje.year(), hoje.month(), 1));
+        EXPECT_EQ(f->DateEdit2->date(),
+                  QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1));
+        EXPECT_EQ(f->Edit3->Value(), double(kEmpresa));
+        EXPECT_EQ(f->Edit4->Value(), double(kAlmox));
+        EXPECT_EQ(f->Label10->text(), QStringLiteral("ALMOX TESTE A"));
         return int(QDialog::Rejected);
     });
     EXPECT_TRUE(t.b_imprime_solicitacao->isEnabled());

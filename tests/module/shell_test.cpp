@@ -116,15 +116,22 @@ TEST_F(Modulo, DBSyncTakesTheSessionRowsInOrderAndConsumesThem) {
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, 1);
 }
 
-TEST_F(Modulo, TheLanguageFallsBackToPortuguese) {
+TEST_F(Modulo, TheLanguageFallsBackToPortugueseAndQtsOwnTextsFollowIt) {
     struct Caso {
         const char* valor;
         int idioma;
-    } casos[] = {{nullptr, 1}, {"abc", 1}, {"3", 3}, {"2,5", 1}};
+        const char* cancelar;  // Qt's own "Cancel" button text
+    } casos[] = {{nullptr, 1, "Cancelar"},
+                 {"abc", 1, "Cancelar"},
+                 {"3", 3, "Cancel"},
+                 {"2,5", 1, "Cancelar"}};
     for (const Caso& c : casos) {
         if (c.valor) sessao(QStringLiteral("*BDE*LANGUAGE"), QString::fromLatin1(c.valor), 1);
         DBSync(nullptr, &conexao_, nullptr);
         EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, c.idioma)
+            << (c.valor ? c.valor : "none");
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  QString::fromLatin1(c.cancelar))
             << (c.valor ? c.valor : "none");
     }
 }

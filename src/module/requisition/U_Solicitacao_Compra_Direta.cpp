@@ -1300,6 +1300,21 @@ void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
 
 void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {
     TF_Rel_Solicitacao_Material_Compra F_Rel_Solicitacao_Material_Compra(this);
+    // The current month and the workbench's company and warehouse: the first "Visualiza"
+    // needs nothing typed.
+    auto& filtro = F_Rel_Solicitacao_Material_Compra;
+    const QDate hoje = RelogioLocal()().date();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    filtro.DateEdit1->setDate(inicio);
+    filtro.DateEdit2->setDate(inicio.addMonths(1).addDays(-1));
+    db::Value empresa = EmpresaEscolhida();
+    if (empresa.isNull()) empresa = EmpresaAtual();
+    filtro.Edit3->setValue(empresa.isNull() ? 0.0 : empresa.toDouble());
+    ui::guarded([&] { filtro.Edit3Exit(); });
+    double almoxarifado = 0;
+    ui::guarded([&] { almoxarifado = db::strToFloat(Edit4->text()); });
+    filtro.Edit4->setValue(almoxarifado);
+    ui::guarded([&] { filtro.Edit4Exit(); });
     ui::execModal(F_Rel_Solicitacao_Material_Compra);
 }
 

@@ -1,6 +1,8 @@
 #include "Biblioteca.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "db/connection.h"
 #include "db/errors.h"
@@ -28,6 +30,8 @@ enum class Fase { Descarregado, Carregado, Sincronizado, Liberado };
 struct Estado {
     std::unique_ptr<QApplication> appPropria;  // only when the host has none
     std::unique_ptr<QWidget> aplicacao;
+    // Qt's own texts (file and print dialogs, standard buttons) in the session's language.
+    std::unique_ptr<QTranslator> traducaoQt;
     Fase fase = Fase::Descarregado;
     QByteArray ultimoErro;  // UTF-8, for zanto_last_error
 };
@@ -35,6 +39,20 @@ struct Estado {
 Estado& estado() {
     static Estado e;
     return e;
+}
+
+// Language 1 is Portuguese (Brazil), 2 Spanish; 3 (English) needs no translation.
+void traduzQt(int idioma) {
+    Estado& e = estado();
+    if (e.traducaoQt) QCoreApplication::removeTranslator(e.traducaoQt.get());
+    e.traducaoQt.reset();
+    const char* nome = idioma == 2 ? "qtbase_es" : idioma == 3 ? nullptr : "qtbase_pt_BR";
+    if (!nome) return;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QString::fromLatin1(nome), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;  // Qt's texts stay in English where the translations are not installed
+    QCoreApplication::installTranslator(t.get());
+    e.traducaoQt = std::move(t);
 }
 
 template <typename T>
@@ -210,6 +228,7 @@ int DBSync(void*, const zanto_connection* conexao, void*) {
         bool ok = false;
         const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
         DataModule_Library->siLangDispatcher_Main.activeLanguage = ok ? idioma : 1;
+        traduzQt(ok ? idioma : 1);
     });
 }
 
@@ -237,6 +256,8 @@ int LibExit(void) {
         libera(F_PesquisaGlobal5Report);
         libera(F_Erro);
         libera(DataModule_Library);
+        if (estado().traducaoQt) QCoreApplication::removeTranslator(estado().traducaoQt.get());
+        estado().traducaoQt.reset();
         // Constructed now, after everything the screens still open have used from the window
         // library, so it goes before that does, when the host exits without unloading.
         static const FimDoModulo fim;
