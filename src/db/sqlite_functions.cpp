@@ -357,6 +357,77 @@ void roundTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round
     sqlite3_result_double(ctx, r);
 }
 
+// CEIL, FLOOR, ABS, SIGN, SQRT, EXP, LN, LOG and POWER with Oracle's conversions, its
+// ORA-01428 for an argument out of range, and 15 significant digits.
+void mathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto op = *static_cast<const char*>(sqlite3_user_data(ctx));
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    double x = 0, y = 0;
+    if (!numberArg(ctx, argv[0], x) || (argc == 2 && !numberArg(ctx, argv[1], y))) return;
+    auto outOfRange = [&] {
+        resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range")
+                             .arg(oracle::numberText(argc == 2 ? y : x)));
+    };
+    double r = 0;
+    switch (op) {
+        case 'c':
+        case 'f': {
+            oracle::Decimal d = oracle::toDecimal(x);
+            const double t = oracle::toDouble([&] {
+                oracle::truncPlaces(d, 0);
+                return d;
+            }());
+            r = (op == 'c' && t < oracle::clean(x))   ? t + 1
+                : (op == 'f' && t > oracle::clean(x)) ? t - 1
+                                                      : t;
+            break;
+        }
+        case 'a':
+            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+                sqlite3_value_int64(argv[0]) != std::numeric_limits<sqlite3_int64>::min())
+                return sqlite3_result_int64(ctx, std::llabs(sqlite3_value_int64(argv[0])));
+            r = std::fabs(x);
+            break;
+        case 's':
+            return sqlite3_result_int(ctx, (x > 0) - (x < 0));
+        case 'q':
+            if (x < 0) return outOfRange();
+            r = std::sqrt(x);
+            break;
+        case 'e':
+            r = std::exp(x);
+            break;
+        case 'n':
+            if (x <= 0) return outOfRange();
+            r = std::log(x);
+            break;
+        case 'l':  // LOG(base, x)
+            if (x <= 0 || x == 1 || y <= 0) return outOfRange();
+            r = std::log(y) / std::log(x);
+            break;
+        default:  // POWER(m, n)
+            if (x < 0 && y != std::trunc(y)) return outOfRange();
+            if (x == 0 && y < 0) return resultError(ctx, QLatin1String(kDivisorZero));
+            r = std::pow(x, y);
+    }
+    if (!std::isfinite(r)) return resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    resultNumber(ctx, oracle::clean(r));
+}
+
+// EXTRACT(YEAR|MONTH|DAY FROM d): a DATE has no time zone, and Oracle takes no other field
+// from it.
+void extractFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    Stamp st;
+    if (!stampArg(ctx, argv[1], st)) return;
+    const QString field = textOf(argv[0]).toUpper();
+    if (field == QLatin1String("YEAR")) return sqlite3_result_int(ctx, st.date.year());
+    if (field == QLatin1String("MONTH")) return sqlite3_result_int(ctx, st.date.month());
+    if (field == QLatin1String("DAY")) return sqlite3_result_int(ctx, st.date.day());
+    resultError(
+        ctx, QStringLiteral("ORA-30076: invalid extract field for extract source: %1").arg(field));
+}
+
 void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     roundTrunc(ctx, argc, argv, true);
 }
@@ -801,6 +872,7 @@ void registerDialectFunctions(sqlite3* db, const QString& user) {
         {"ORA_GREATEST", -1, greatestFn, pure},
         {"ORA_LEAST", -1, leastFn, pure},
         {"ORA_ROWNUM_LIMIT", 2, rownumLimitFn, pure},
+        {"ORA_EXTRACT", 2, extractFn, pure},
         {"ORA_ROUND", 1, roundFn, pure},
         {"ORA_ROUND", 2, roundFn, pure},
         {"ORA_TRUNC", 1, truncFn, pure},
@@ -844,6 +916,16 @@ void registerDialectFunctions(sqlite3* db, const QString& user) {
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, nullptr, d.fn, nullptr, nullptr,
                                    nullptr);
+    static const struct {
+        const char* name;
+        int args;
+        char op;
+    } math[] = {{"ORA_CEIL", 1, 'c'}, {"ORA_FLOOR", 1, 'f'}, {"ORA_ABS", 1, 'a'},
+                {"ORA_SIGN", 1, 's'}, {"ORA_SQRT", 1, 'q'},  {"ORA_EXP", 1, 'e'},
+                {"ORA_LN", 1, 'n'},   {"ORA_LOG", 2, 'l'},   {"ORA_POWER", 2, 'p'}};
+    for (const auto& m : math)
+        sqlite3_create_function_v2(db, m.name, m.args, pure, const_cast<char*>(&m.op), mathFn,
+                                   nullptr, nullptr, nullptr);
     auto owned = std::make_unique<QString>(user);
     // The engine owns the login from here and deletes it with the function.
     sqlite3_create_function_v2(db, "ORA_USER", 0, SQLITE_UTF8, owned.release(), userFn, nullptr,

@@ -387,6 +387,18 @@ QString dateLiteral(const QString& quoted) {
     return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'");
 }
 
+// EXTRACT(field FROM d) -> ('field', d).
+Node extractCall(const Nodes& kids) {
+    const int f = nextSig(kids, -1);
+    const int from = f < 0 ? -1 : nextSig(kids, f);
+    if (f < 0 || kids[f].kind != K::Ident || from < 0 || !isWord(kids[from], "FROM"))
+        refuse(QStringLiteral("EXTRACT is translated only as EXTRACT(field FROM date)"));
+    Nodes args{tok(K::String, sqlString(kids[f].text.toUpper())), tok(K::Op, QStringLiteral(",")),
+               space()};
+    append(args, trimmed(Nodes(kids.begin() + from + 1, kids.end())));
+    return group(std::move(args));
+}
+
 // TRIM([LEADING|TRAILING|BOTH] [c] FROM s).
 bool trimWithFrom(const Nodes& kids) {
     for (const Node& t : kids)
@@ -447,6 +459,15 @@ QString renamedFunction(const QString& upper, const Ctx& ctx) {
         {QStringLiteral("CONCAT"), QStringLiteral("ORA_CONCAT")},
         {QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("ORA_MONTHS_BETWEEN")},
         {QStringLiteral("NEXT_DAY"), QStringLiteral("ORA_NEXT_DAY")},
+        {QStringLiteral("CEIL"), QStringLiteral("ORA_CEIL")},
+        {QStringLiteral("FLOOR"), QStringLiteral("ORA_FLOOR")},
+        {QStringLiteral("ABS"), QStringLiteral("ORA_ABS")},
+        {QStringLiteral("SIGN"), QStringLiteral("ORA_SIGN")},
+        {QStringLiteral("SQRT"), QStringLiteral("ORA_SQRT")},
+        {QStringLiteral("EXP"), QStringLiteral("ORA_EXP")},
+        {QStringLiteral("LN"), QStringLiteral("ORA_LN")},
+        {QStringLiteral("LOG"), QStringLiteral("ORA_LOG")},
+        {QStringLiteral("POWER"), QStringLiteral("ORA_POWER")},
     };
     return map.value(upper);
 }
@@ -550,6 +571,11 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
                     i = after;
                     continue;
                 }
+            } else if (head == QLatin1String("EXTRACT") && ctx.sqlite()) {
+                out.push_back(word(QStringLiteral("ORA_EXTRACT")));
+                out.push_back(extractCall(g.kids));
+                i = after;
+                continue;
             } else if (head == QLatin1String("TRIM") && ctx.sqlite() && trimWithFrom(g.kids)) {
                 out.push_back(word(QStringLiteral("ORA_TRIM")));
                 out.push_back(trimCall(g.kids));
@@ -572,7 +598,14 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
             out.push_back(std::move(t));
             continue;
         }
-        if (head == QLatin1String("SYSDATE")) {
+        if (ctx.sqlite() &&
+            (head == QLatin1String("SYSTIMESTAMP") || head == QLatin1String("CURRENT_TIMESTAMP") ||
+             head == QLatin1String("LOCALTIMESTAMP")))
+            refuse(QStringLiteral("%1 is not translated for the embedded engine: it keeps no "
+                                  "TIMESTAMP; SYSDATE gives the date and time to the second")
+                       .arg(head));
+        if (head == QLatin1String("SYSDATE") ||
+            (ctx.sqlite() && head == QLatin1String("CURRENT_DATE"))) {
             out.push_back(word(ctx.pg() ? QStringLiteral("LOCALTIMESTAMP(0)")
                                         : QStringLiteral("ORA_SYSDATE()")));
         } else if (head == QLatin1String("USER")) {
@@ -784,9 +817,9 @@ bool plainColumn(const Nodes& v, int b, int e) {
     return before < 0 || !(isOp(v[before], u'.') || isArithmetic(v[before]));
 }
 
-// A number column compared with text that is no number: Oracle converts the text and fails
-// (ORA-01722); the engine would compare a number with text and answer. ORA_CMP converts the
-// text as Oracle does whenever the column holds a number.
+// A string literal compared with a column, a number or a parameter: Oracle converts the text
+// to a number when the other side is one, and fails (ORA-01722) when the text is no number;
+// the engine compares a number with text and answers. ORA_CMP converts as Oracle does.
 void rewriteComparisons(Nodes& v) {
     for (Node& n : v)
         if (n.caseGroup) rewriteComparisons(n.kids);
@@ -797,31 +830,36 @@ void rewriteComparisons(Nodes& v) {
         if (assigning || !isComparison(v[i])) continue;
         const int l = prevSig(v, i), r = nextSig(v, i);
         if (l < 0 || r < 0) continue;
-        auto textNoNumber = [&](int k) {
-            double ignored;
+        auto literal = [&](int k) {
             if (v[k].kind != K::String) return false;
             const int after = nextSig(v, k);
-            if (after >= 0 && (isArithmetic(v[after]) || v[after].kind == K::Outer)) return false;
-            QString text = v[k].text.mid(1, v[k].text.size() - 2);
-            return !oracle::parseNumber(text.replace(QLatin1String("''"), QLatin1String("'")),
-                                        ignored);
+            return after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Outer);
         };
+        auto constant = [&](int k) { return v[k].kind == K::Number || v[k].kind == K::Param; };
         auto wrap = [&](int lit, int b, int e) {
-            Nodes column(v.begin() + b, v.begin() + e + 1);
-            v[lit] = call(QStringLiteral("ORA_CMP"), {column, {v[lit]}});
+            Nodes other(v.begin() + b, v.begin() + e + 1);
+            v[lit] = call(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
         };
-        if (textNoNumber(r)) {
+        if (literal(r)) {
             int b = l;
+            if (constant(l)) {
+                const int sign = prevSig(v, l);
+                if (sign >= 0 && (isOp(v[sign], u'-') || isOp(v[sign], u'+'))) b = sign;
+                wrap(r, b, l);
+                continue;
+            }
             while (b >= 2 && isOp(v[b - 1], u'.') &&
                    (v[b - 2].kind == K::Ident || v[b - 2].kind == K::QIdent))
                 b -= 2;
             if (plainColumn(v, b, l)) wrap(r, b, l);
-        } else if (textNoNumber(l)) {
-            const int e = nameEnd(v, r);
+        } else if (literal(l)) {
+            int b = r;
+            if ((isOp(v[r], u'-') || isOp(v[r], u'+')) && nextSig(v, r) >= 0) b = nextSig(v, r);
+            const int e = constant(b) ? b : nameEnd(v, b);
             const int after = nextSig(v, e);
             const bool alone = after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Group ||
                                               v[after].kind == K::Outer);
-            if (alone && plainColumn(v, r, e)) wrap(l, r, e);
+            if (alone && (constant(b) || (b == r && plainColumn(v, r, e)))) wrap(l, r, e);
         }
     }
 }

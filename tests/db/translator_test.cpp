@@ -626,8 +626,9 @@ TEST(Translator, ArithmeticKeepsOraclesPrecedence) {
         {"select * from t where x = 'S' and t.y <= 'a''b' and 'c' > z",
          "select * from t where x = ORA_CMP(x, 'S') and t.y <= ORA_CMP(t.y, 'a''b') and "
          "ORA_CMP(z, 'c') > z"},
-        {"select * from t where x = '5' and upper(x) = 'A' and x ^= 1",
-         "select * from t where x = '5' and upper(x) = 'A' and x <> 1"},
+        {"select * from t where x = '5' and upper(x) = 'A' and x ^= 1 and :p < '7' and -1 = '-1'",
+         "select * from t where x = ORA_CMP(x, '5') and upper(x) = 'A' and x <> 1 and ?1 < "
+         "ORA_CMP(?1, '7') and -1 = ORA_CMP(-1, '-1')"},
         {"select count(*), t.* from t", "select count(*), t.* from t"},
         {"update t set a = 'x', b = 'y' where c = 'z'",
          "update t set a = 'x', b = 'y' where c = ORA_CMP(c, 'z')"},
