@@ -345,8 +345,8 @@ Node nvl2Case(const std::vector<Nodes>& a) {
 // tells which search value matched.
 Node decodeIndexCase(const std::vector<Nodes>& args) {
     // The engine takes at most 127 arguments; Oracle's DECODE at most 255.
-    if (args.size() > 250)
-        refuse(QStringLiteral("DECODE with more than 125 search values is not translated"));
+    if ((args.size() - 1) / 2 > 126)
+        refuse(QStringLiteral("DECODE with more than 126 search values is not translated"));
     Nodes call;
     for (std::size_t i = 0; i < args.size(); i += (i == 0 ? 1 : 2)) {
         if (i + 1 >= args.size() && i > 0) break;  // the default

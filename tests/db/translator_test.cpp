@@ -580,6 +580,17 @@ TEST_F(TranslatorDb, RolePasswordsNeverShow) {
     }
 }
 
+// DECODE takes as many search values as the engine takes arguments, and no more.
+TEST_F(TranslatorDb, DecodeRunsUpToTheEnginesArgumentLimitAndIsRefusedBeyond) {
+    auto decode = [](int searches) {
+        QString sql = QStringLiteral("select decode(%1").arg(searches);
+        for (int i = 1; i <= searches; ++i) sql += QStringLiteral(", %1, 'r%1'").arg(i);
+        return sql + QStringLiteral(", 'none') from dual");
+    };
+    EXPECT_EQ(run(decode(126)), QStringLiteral("r126"));
+    EXPECT_THROW(run(decode(127)), UntranslatableStatement);
+}
+
 // What the translator cannot render exactly never runs as something else.
 TEST(Translator, WhatCannotBeRenderedExactlyIsRefusedWithItsReason) {
     const struct {
