@@ -122,6 +122,15 @@ QString oracleText(sqlite3_value* v) {
     }
 }
 
+// Text functions read a date as TO_CHAR(d) writes it, as Oracle's implicit conversion does.
+QString textArg(sqlite3_value* v) {
+    Stamp st;
+    if (!dateArg(v, st)) return oracleText(v);
+    QString text, error;
+    oracle::formatDate(st, QStringLiteral("DD/MM/YYYY"), text, error);
+    return text;
+}
+
 QString fromUcs4(const QList<uint>& s) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(s.constData()), s.size());
 }
@@ -199,16 +208,7 @@ void divFn(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, ar
 // a || b || ...: NULL reads as '', numbers as TO_CHAR writes them, dates as TO_CHAR(d).
 void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QString out;
-    for (int i = 0; i < argc; ++i) {
-        Stamp st;
-        if (dateArg(argv[i], st)) {
-            QString text, error;
-            oracle::formatDate(st, QStringLiteral("DD/MM/YYYY"), text, error);
-            out += text;
-        } else {
-            out += oracleText(argv[i]);
-        }
-    }
+    for (int i = 0; i < argc; ++i) out += textArg(argv[i]);
     resultText(ctx, out);
 }
 
@@ -236,6 +236,18 @@ void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // The literal of a comparison, converted as Oracle converts it against the other side: a
 // number column turns the text into a number, or refuses it.
 void compareFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Stamp st;
+    if (sqlite3_value_type(argv[1]) == SQLITE_TEXT && dateArg(argv[0], st)) {
+        // Against a date the text is read as a date: the stored form, or the session's
+        // DD/MM/YYYY HH24:MI:SS.
+        const QString text = textOf(argv[1]).trimmed();
+        QString error;
+        if (!oracle::parseStamp(text, st) &&
+            !oracle::parseDate(text, QStringLiteral("DD/MM/YYYY HH24:MI:SS"), QDate::currentDate(),
+                               st, error))
+            return resultError(ctx, error);
+        return resultText(ctx, oracle::stampText(st));
+    }
     if (!isNumeric(argv[0]) || sqlite3_value_type(argv[1]) != SQLITE_TEXT)
         return sqlite3_result_value(ctx, argv[1]);
     double v = 0;
@@ -518,17 +530,17 @@ void toNumberFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, oracleText(argv[0]).toUpper());
+    resultText(ctx, textArg(argv[0]).toUpper());
 }
 
 void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, oracleText(argv[0]).toLower());
+    resultText(ctx, textArg(argv[0]).toLower());
 }
 
 void initcapFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    QString s = oracleText(argv[0]);
+    QString s = textArg(argv[0]);
     bool start = true;
     for (QChar& c : s) {
         c = start ? c.toUpper() : c.toLower();
@@ -539,13 +551,13 @@ void initcapFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void lengthFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    const qsizetype n = oracleText(argv[0]).toUcs4().size();
+    const qsizetype n = textArg(argv[0]).toUcs4().size();
     if (n == 0) return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, n);
 }
 
 std::u32string codePoints(sqlite3_value* v) {
-    const QList<uint> ucs = oracleText(v).toUcs4();
+    const QList<uint> ucs = textArg(v).toUcs4();
     return std::u32string(ucs.begin(), ucs.end());
 }
 
@@ -597,7 +609,7 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // length below 1 or a position past the end gives NULL.
 void substrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QList<uint> s = oracleText(argv[0]).toUcs4();
+    const QList<uint> s = textArg(argv[0]).toUcs4();
     const qsizetype n = s.size();
     qint64 start = 0, l = n;
     if (!wholeArg(ctx, argv[1], qint64(n) + 1, start)) return;
@@ -612,8 +624,8 @@ void substrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // that many characters before the end.
 void instrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QList<uint> s = oracleText(argv[0]).toUcs4();
-    const QList<uint> sub = oracleText(argv[1]).toUcs4();
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    const QList<uint> sub = textArg(argv[1]).toUcs4();
     const qint64 n = s.size(), m = sub.size();
     qint64 pos = 1, occurrence = 1;
     if (argc >= 3 && !wholeArg(ctx, argv[2], n + 1, pos)) return;
@@ -640,18 +652,18 @@ void instrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // REPLACE(s, from [, to]): no `to` (or '', which is NULL) removes `from`; no `from` leaves s.
 void replaceFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    QString s = oracleText(argv[0]);
-    const QString from = oracleText(argv[1]);
+    QString s = textArg(argv[0]);
+    const QString from = textArg(argv[1]);
     if (from.isEmpty()) return resultText(ctx, s);
-    const QString to = argc == 3 ? oracleText(argv[2]) : QString();
+    const QString to = argc == 3 ? textArg(argv[2]) : QString();
     resultText(ctx, s.replace(from, to));
 }
 
 void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QList<uint> s = oracleText(argv[0]).toUcs4();
-    const QList<uint> from = oracleText(argv[1]).toUcs4();
-    const QList<uint> to = oracleText(argv[2]).toUcs4();
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    const QList<uint> from = textArg(argv[1]).toUcs4();
+    const QList<uint> to = textArg(argv[2]).toUcs4();
     QList<uint> out;
     for (uint c : s) {
         const qsizetype i = from.indexOf(c);
@@ -668,8 +680,8 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     qint64 n = 0;
     if (!wholeArg(ctx, argv[1], 32767, n)) return;
-    const QList<uint> s = oracleText(argv[0]).toUcs4();
-    const QList<uint> with = argc == 3 ? oracleText(argv[2]).toUcs4() : QList<uint>{u' '};
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    const QList<uint> with = argc == 3 ? textArg(argv[2]).toUcs4() : QList<uint>{u' '};
     if (n <= 0 || with.isEmpty()) return sqlite3_result_null(ctx);
     if (s.size() >= n) return resultText(ctx, fromUcs4(s.mid(0, n)));
     QList<uint> fill;
@@ -694,10 +706,10 @@ QString trimmed(const QString& s, const QString& set, bool leading, bool trailin
 
 void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QString s = oracleText(argv[0]);
+    const QString s = textArg(argv[0]);
     if (argc == 1) return resultText(ctx, trimmed(s, QStringLiteral(" "), true, true));
     const QString where = textOf(argv[1]);
-    const QString c = oracleText(argv[2]);
+    const QString c = textArg(argv[2]);
     if (c.toUcs4().size() != 1)
         return resultError(ctx,
                            QStringLiteral("ORA-30001: trim set should have only one character"));
@@ -706,8 +718,8 @@ void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void sideTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool leading) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QString set = argc == 2 ? oracleText(argv[1]) : QStringLiteral(" ");
-    resultText(ctx, trimmed(oracleText(argv[0]), set, leading, !leading));
+    const QString set = argc == 2 ? textArg(argv[1]) : QStringLiteral(" ");
+    resultText(ctx, trimmed(textArg(argv[0]), set, leading, !leading));
 }
 
 void ltrimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -737,7 +749,7 @@ void chrFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void asciiFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    const QList<uint> s = oracleText(argv[0]).toUcs4();
+    const QList<uint> s = textArg(argv[0]).toUcs4();
     if (s.isEmpty()) return sqlite3_result_null(ctx);
     const QByteArray b =
         QString::fromUcs4(reinterpret_cast<const char32_t*>(s.constData()), 1).toUtf8();
