@@ -212,6 +212,12 @@ void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, out);
 }
 
+// A number kept to its first 15 significant digits.
+void numberFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, oracle::clean(sqlite3_value_double(argv[0])));
+}
+
 // MOD(m, n): the sign of m, and m itself when n is 0.
 void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
@@ -879,6 +885,7 @@ void registerDialectFunctions(sqlite3* db, const QString& user) {
         {"ORA_DIV", 2, divFn, pure},
         {"ORA_CONCAT", -1, concatFn, pure},
         {"ORA_MOD", 2, modFn, pure},
+        {"ORA_NUMBER", 1, numberFn, pure},
         {"ORA_CMP", 2, compareFn, pure},
         {"ORA_DECODE", -1, decodeFn, pure},
         {"ORA_GREATEST", -1, greatestFn, pure},

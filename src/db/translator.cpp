@@ -428,6 +428,9 @@ Node trimCall(const Nodes& kids) {
     return group(std::move(args));
 }
 
+// name(args...) as one node.
+Node callNode(const QString& name, std::vector<Nodes> args);
+
 // Oracle built-ins that become engine functions of another name.
 QString renamedFunction(const QString& upper, const Ctx& ctx) {
     if (upper == QLatin1String("NVL")) return QStringLiteral("COALESCE");
@@ -588,6 +591,16 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
                     i = after;
                     continue;
                 }
+            } else if (ctx.sqlite() &&
+                       (head == QLatin1String("SUM") || head == QLatin1String("AVG"))) {
+                // A sum of binary fractions drifts (0.1 ten times is not 1): the result keeps
+                // its first 15 significant digits. A window function keeps its OVER.
+                const int over = nextSig(v, after);
+                if (over < 0 || !isWord(v[over], "OVER")) {
+                    out.push_back(callNode(QStringLiteral("ORA_NUMBER"), {{t, v[after]}}));
+                    i = after;
+                    continue;
+                }
             } else {
                 const QString renamed = renamedFunction(head, ctx);
                 if (!renamed.isEmpty()) {
@@ -700,7 +713,7 @@ int primaryEnd(const Nodes& v, int b) {
     return e;
 }
 
-Node call(const QString& name, std::vector<Nodes> args) {
+Node callNode(const QString& name, std::vector<Nodes> args) {
     Nodes a;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i > 0) append(a, {tok(K::Op, QStringLiteral(",")), space()});
@@ -721,7 +734,7 @@ Nodes buildChain(std::vector<Nodes> operands, const QStringList& ops) {
         if (ops[k] == QLatin1String("*") || ops[k] == QLatin1String("/")) {
             const QString f = ops[k] == QLatin1String("*") ? QStringLiteral("ORA_MUL")
                                                            : QStringLiteral("ORA_DIV");
-            terms.back() = {call(f, {terms.back(), operands[k + 1]})};
+            terms.back() = {callNode(f, {terms.back(), operands[k + 1]})};
         } else {
             terms.push_back(operands[k + 1]);
             termOps << ops[k];
@@ -735,13 +748,13 @@ Nodes buildChain(std::vector<Nodes> operands, const QStringList& ops) {
             concat.push_back(terms[k + 1]);
             continue;
         }
-        if (!concat.empty()) result = {call(QStringLiteral("ORA_CONCAT"), std::move(concat))};
+        if (!concat.empty()) result = {callNode(QStringLiteral("ORA_CONCAT"), std::move(concat))};
         concat.clear();
         const QString f = termOps[k] == QLatin1String("+") ? QStringLiteral("ORA_ADD")
                                                            : QStringLiteral("ORA_SUB");
-        result = {call(f, {result, terms[k + 1]})};
+        result = {callNode(f, {result, terms[k + 1]})};
     }
-    if (!concat.empty()) result = {call(QStringLiteral("ORA_CONCAT"), std::move(concat))};
+    if (!concat.empty()) result = {callNode(QStringLiteral("ORA_CONCAT"), std::move(concat))};
     return result;
 }
 
@@ -838,7 +851,7 @@ void rewriteComparisons(Nodes& v) {
         auto constant = [&](int k) { return v[k].kind == K::Number || v[k].kind == K::Param; };
         auto wrap = [&](int lit, int b, int e) {
             Nodes other(v.begin() + b, v.begin() + e + 1);
-            v[lit] = call(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
+            v[lit] = callNode(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
         };
         if (literal(r)) {
             int b = l;
@@ -1214,9 +1227,9 @@ void rewriteRownum(std::vector<Clause>& cs, bool compound) {
                 {QStringLiteral(">="), QStringLiteral("<=")}};
             op = flipped.value(op, op);
         }
-        limit = {
-            word(QStringLiteral("LIMIT")), space(),
-            call(QStringLiteral("ORA_ROWNUM_LIMIT"), {{tok(K::String, sqlString(op))}, {value}})};
+        limit = {word(QStringLiteral("LIMIT")), space(),
+                 callNode(QStringLiteral("ORA_ROWNUM_LIMIT"),
+                          {{tok(K::String, sqlString(op))}, {value}})};
     }
     if (!where.empty()) where.push_back(tok(K::Space, QStringLiteral("\n")));
     cs[wi].nodes = std::move(where);
