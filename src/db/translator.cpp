@@ -836,35 +836,70 @@ bool plainColumn(const Nodes& v, int b, int e) {
 void rewriteComparisons(Nodes& v) {
     for (Node& n : v)
         if (n.caseGroup) rewriteComparisons(n.kids);
+    auto literal = [&](int k) {
+        if (k < 0 || v[k].kind != K::String) return false;
+        const int after = nextSig(v, k);
+        return after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Outer);
+    };
+    auto constant = [&](int k) { return v[k].kind == K::Number || v[k].kind == K::Param; };
+    // First node of the operand that ends at v[e] when it is a column, a number or a
+    // parameter; -1 otherwise.
+    auto operandBefore = [&](int e) {
+        if (e < 0) return -1;
+        if (constant(e)) {
+            const int sign = prevSig(v, e);
+            return sign >= 0 && (isOp(v[sign], u'-') || isOp(v[sign], u'+')) ? sign : e;
+        }
+        int b = e;
+        while (b >= 2 && isOp(v[b - 1], u'.') &&
+               (v[b - 2].kind == K::Ident || v[b - 2].kind == K::QIdent))
+            b -= 2;
+        return plainColumn(v, b, e) ? b : -1;
+    };
+    auto compared = [&](int lit, int b, int e) {
+        Nodes other(v.begin() + b, v.begin() + e + 1);
+        return callNode(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
+    };
     bool assigning = false;  // UPDATE's SET list: '=' assigns there
     for (int i = 0; i < int(v.size()); ++i) {
         if (isWord(v[i], "SET")) assigning = true;
         if (isWord(v[i], "WHERE")) assigning = false;
-        if (assigning || !isComparison(v[i])) continue;
+        if (assigning) continue;
+        if (isWord(v[i], "IN") || isWord(v[i], "BETWEEN")) {
+            int e = prevSig(v, i);
+            if (e >= 0 && isWord(v[e], "NOT")) e = prevSig(v, e);
+            const int b = operandBefore(e);
+            const int g = nextSig(v, i);
+            if (b < 0 || g < 0) continue;
+            if (isWord(v[i], "IN")) {
+                if (v[g].kind != K::Group || isSubquery(v[g])) continue;
+                Nodes kids;
+                for (const Nodes& part : splitCommas(v[g].kids)) {
+                    if (!kids.empty()) kids.push_back(tok(K::Op, QStringLiteral(",")));
+                    const Nodes item = trimmed(part);
+                    if (item.size() == 1 && item[0].kind == K::String) {
+                        Nodes other(v.begin() + b, v.begin() + e + 1);
+                        kids.push_back(space());
+                        kids.push_back(callNode(QStringLiteral("ORA_CMP"), {other, item}));
+                    } else {
+                        append(kids, part);
+                    }
+                }
+                v[g].kids = std::move(kids);
+            } else {
+                const int andAt = nextSig(v, g);
+                const int high = andAt < 0 ? -1 : nextSig(v, andAt);
+                if (literal(g) && andAt >= 0 && isWord(v[andAt], "AND")) v[g] = compared(g, b, e);
+                if (literal(high) && isWord(v[andAt], "AND")) v[high] = compared(high, b, e);
+            }
+            continue;
+        }
+        if (!isComparison(v[i])) continue;
         const int l = prevSig(v, i), r = nextSig(v, i);
         if (l < 0 || r < 0) continue;
-        auto literal = [&](int k) {
-            if (v[k].kind != K::String) return false;
-            const int after = nextSig(v, k);
-            return after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Outer);
-        };
-        auto constant = [&](int k) { return v[k].kind == K::Number || v[k].kind == K::Param; };
-        auto wrap = [&](int lit, int b, int e) {
-            Nodes other(v.begin() + b, v.begin() + e + 1);
-            v[lit] = callNode(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
-        };
         if (literal(r)) {
-            int b = l;
-            if (constant(l)) {
-                const int sign = prevSig(v, l);
-                if (sign >= 0 && (isOp(v[sign], u'-') || isOp(v[sign], u'+'))) b = sign;
-                wrap(r, b, l);
-                continue;
-            }
-            while (b >= 2 && isOp(v[b - 1], u'.') &&
-                   (v[b - 2].kind == K::Ident || v[b - 2].kind == K::QIdent))
-                b -= 2;
-            if (plainColumn(v, b, l)) wrap(r, b, l);
+            const int b = operandBefore(l);
+            if (b >= 0) v[r] = compared(r, b, l);
         } else if (literal(l)) {
             int b = r;
             if ((isOp(v[r], u'-') || isOp(v[r], u'+')) && nextSig(v, r) >= 0) b = nextSig(v, r);
@@ -872,7 +907,8 @@ void rewriteComparisons(Nodes& v) {
             const int after = nextSig(v, e);
             const bool alone = after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Group ||
                                               v[after].kind == K::Outer);
-            if (alone && (constant(b) || (b == r && plainColumn(v, r, e)))) wrap(l, r, e);
+            if (alone && (constant(b) || (b == r && plainColumn(v, r, e))))
+                v[l] = compared(l, r, e);
         }
     }
 }
