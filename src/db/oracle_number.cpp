@@ -512,7 +512,7 @@ bool parseNumber(const QString& text, const QString& mask, double& out, QString&
         i = int(t.size());
     }
     if (i != t.size() || intDigits + fracDigits == 0) return false;
-    if (intDigits > intPositions + (m.sci ? 0 : 0) || fracDigits > m.frac) return false;
+    if (intDigits > intPositions || fracDigits > m.frac) return false;
     if (!parseNumber(plain, out)) return false;
     if (m.shift) out = clean(out / std::pow(10.0, m.shift));
     if (negative) out = -out;
