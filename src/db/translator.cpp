@@ -1,7 +1,9 @@
 // Oracle-dialect text to the engine's dialect. The text is cut into tokens, the tokens are
 // nested by parentheses, and each level is rewritten innermost first: names and functions
-// token by token, then the clauses of every SELECT of the level. Anything not recognised is
-// written back exactly as it came, so the engine reports on the text the user wrote.
+// token by token, operators and comparisons by Oracle's precedence and conversions, then the
+// clauses of every SELECT of the level. Anything not recognised is written back exactly as it
+// came, so the engine reports on the text the user wrote; what is recognised but has no exact
+// rendering on the engine is refused, never run as something else.
 #include "translator.h"
 
 #include <QDate>
