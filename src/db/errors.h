@@ -33,6 +33,14 @@ class DatabaseError : public Error {
     QString engineMessage_, written_, translated_;
 };
 
+// Oracle text the translator cannot render exactly on the engine underneath: refused before
+// anything runs, with the written statement.
+class UntranslatableStatement : public DatabaseError {
+  public:
+    UntranslatableStatement(const QString& reason, const QString& written)
+        : DatabaseError(reason, written, QString()) {}
+};
+
 class ParameterNotFound : public Error {
   public:
     explicit ParameterNotFound(const QString& name)

@@ -10,8 +10,9 @@ namespace zanto::db::sqlite {
 // How the embedded engine keeps what Oracle keeps as DATE: text "yyyy-MM-dd hh:mm:ss".
 QString dateTimeText(const QDateTime& dt);
 
-// Registers on a handle the functions that translated statements call (Oracle's LIKE,
-// UPPER/LOWER, DECODE helpers, dates, TO_CHAR, NEXTVAL, USER). `user` answers USER.
+// Registers on a handle the functions that translated statements call: Oracle's operators,
+// conversions and built-ins (ORA_ADD, ORA_CMP, ORA_DECODE, ORA_TO_CHAR, ...), LIKE,
+// UPPER/LOWER, NEXTVAL and USER. `user` answers USER.
 void registerDialectFunctions(sqlite3* db, const QString& user);
 
 // Opens (creating when asked) a database file with the dialect functions registered.

@@ -1,23 +1,28 @@
-// Functions the translated statements call on the embedded engine: Oracle's LIKE, UPPER and
-// LOWER, dates kept as text "yyyy-MM-dd HH:mm:ss", TO_CHAR's number and date masks, SUBSTR,
-// USER and sequences.
+// Functions the translated statements call on the embedded engine. They give Oracle's
+// answer or Oracle's error: arithmetic with dates and exact decimals, implicit conversions,
+// text that ends empty as NULL, TO_CHAR/TO_DATE/TO_NUMBER masks, LIKE, UPPER and LOWER of
+// every letter, USER and sequences.
 #include <sqlite3.h>
-
-#include <QDateTime>
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "oracle_date.h"
+#include "oracle_number.h"
 #include "sqlite_driver.h"
 
 namespace zanto::db::sqlite {
 
 namespace {
+
+using oracle::Stamp;
 
 // ---------------------------------------------------------------------------------------------
 // Values
@@ -42,6 +47,14 @@ void resultError(sqlite3_context* ctx, const QString& msg) {
     sqlite3_result_error(ctx, b.constData(), static_cast<int>(b.size()));
 }
 
+// A whole number stays an integer of the engine; anything else is a double.
+void resultNumber(sqlite3_context* ctx, double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 9e15)
+        sqlite3_result_int64(ctx, std::int64_t(v));
+    else
+        sqlite3_result_double(ctx, v);
+}
+
 bool anyNull(int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
@@ -53,305 +66,504 @@ bool isNumeric(sqlite3_value* v) {
     return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
 }
 
-// An integer argument from any number, kept within what the callers can use.
-qint64 wholeArg(sqlite3_value* v, qint64 limit) {
-    const double d = std::trunc(sqlite3_value_double(v));
-    if (!(d > -double(limit))) return -limit;  // also NaN
-    if (d > double(limit)) return limit;
-    return qint64(d);
+// Dates are text of exactly the stored form; a date in arithmetic is nothing else.
+bool dateArg(sqlite3_value* v, Stamp& st) {
+    return sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 19 &&
+           oracle::parseStamp(textOf(v), st);
 }
 
-bool parseNumber(const QString& text, double& out) {
-    bool ok = false;
-    out = text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Dates as text
-
-struct Stamp {
-    QDate date;
-    int h = 0, m = 0, s = 0;
-};
-
-bool digitsAt(const QString& t, int at, int n, int& out) {
-    if (at + n > t.size()) return false;
-    out = 0;
-    for (int i = at; i < at + n; ++i) {
-        if (!t[i].isDigit()) return false;
-        out = out * 10 + t[i].digitValue();
-    }
-    return true;
-}
-
-// "yyyy-MM-dd", optionally followed by " HH:mm[:ss[.fff]]" (or a 'T' instead of the blank).
-bool parseStamp(const QString& t, Stamp& st) {
-    int y, mo, d;
-    if (!digitsAt(t, 0, 4, y) || t.size() < 10 || t[4] != u'-' || !digitsAt(t, 5, 2, mo) ||
-        t[7] != u'-' || !digitsAt(t, 8, 2, d))
-        return false;
-    st.date = QDate(y, mo, d);
-    if (!st.date.isValid()) return false;
-    st.h = st.m = st.s = 0;
-    if (t.size() == 10) return true;
-    if ((t[10] != u' ' && t[10] != u'T') || !digitsAt(t, 11, 2, st.h) || t.size() < 16 ||
-        t[13] != u':' || !digitsAt(t, 14, 2, st.m))
-        return false;
-    if (t.size() > 16 && (t[16] != u':' || !digitsAt(t, 17, 2, st.s))) return false;
-    return st.h < 24 && st.m < 60 && st.s < 60 && (t.size() <= 19 || t[19] == u'.');
-}
-
-QString stampText(const Stamp& st) {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", st.date.year(), st.date.month(),
-                             st.date.day(), st.h, st.m, st.s);
-}
-
+// Functions that take a date accept the stored form, with or without the time.
 bool stampArg(sqlite3_context* ctx, sqlite3_value* v, Stamp& st) {
-    if (sqlite3_value_type(v) == SQLITE_TEXT && parseStamp(textOf(v), st)) return true;
-    resultError(ctx, QStringLiteral("'%1' is not a valid date").arg(textOf(v)));
+    if (sqlite3_value_type(v) == SQLITE_TEXT && oracle::parseStamp(textOf(v), st)) return true;
+    resultError(ctx, QStringLiteral("ORA-01858: '%1' is not a valid date").arg(textOf(v)));
     return false;
 }
 
-QDate addMonths(const QDate& d, int months) {
-    const int total = d.year() * 12 + (d.month() - 1) + months;
-    const int y = total / 12, m = total % 12 + 1;
-    const int last = QDate(y, m, 1).daysInMonth();
-    // Oracle: the last day of a month, or a day the target month lacks, gives its last day.
-    const int day = (d.day() == d.daysInMonth() || d.day() > last) ? last : d.day();
-    return QDate(y, m, day);
+QString invalidNumber(sqlite3_value* v) {
+    return QStringLiteral("ORA-01722: invalid number: '%1'").arg(textOf(v));
 }
 
-// Truncates a date to the unit of an Oracle format element.
-bool truncStamp(Stamp& st, const QString& fmt) {
-    const QString f = fmt.trimmed().toUpper();
-    if (f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J")) {
-        st.h = st.m = st.s = 0;
-    } else if (f == QLatin1String("MONTH") || f == QLatin1String("MON") ||
-               f == QLatin1String("MM") || f == QLatin1String("RM")) {
-        st.date = QDate(st.date.year(), st.date.month(), 1);
-        st.h = st.m = st.s = 0;
-    } else if (f == QLatin1String("YEAR") || f == QLatin1String("YYYY") ||
-               f == QLatin1String("YYY") || f == QLatin1String("YY") || f == QLatin1String("Y") ||
-               f == QLatin1String("SYYYY") || f == QLatin1String("SYEAR")) {
-        st.date = QDate(st.date.year(), 1, 1);
-        st.h = st.m = st.s = 0;
-    } else if (f == QLatin1String("Q")) {
-        st.date = QDate(st.date.year(), (st.date.month() - 1) / 3 * 3 + 1, 1);
-        st.h = st.m = st.s = 0;
-    } else if (f == QLatin1String("HH") || f == QLatin1String("HH12") ||
-               f == QLatin1String("HH24")) {
-        st.m = st.s = 0;
-    } else if (f == QLatin1String("MI")) {
-        st.s = 0;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// TO_CHAR
-
-const char* const kMonths[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
-                               "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
-                               "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
-const char* const kMonthsShort[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
-                                    "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-const char* const kDays[] = {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA",
-                             "SEXTA-FEIRA",   "SÁBADO",      "DOMINGO"};
-const char* const kDaysShort[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SÁB", "DOM"};
-
-// Names follow the case of the mask element: MONTH, Month, month.
-QString cased(const QString& upperName, const QString& element) {
-    if (element.size() >= 2 && element[0].isUpper() && element[1].isUpper()) return upperName;
-    if (element[0].isUpper()) return upperName.left(1) + upperName.mid(1).toLower();
-    return upperName.toLower();
-}
-
-bool formatDate(const Stamp& st, const QString& fmt, QString& out) {
-    static const char* const elements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "YYY", "DDD",
-                                           "MON",  "DAY",  "A.M.", "P.M.", "YY",    "RR",  "MM",
-                                           "DD",   "DY",   "HH",   "MI",   "SS",    "AM",  "PM",
-                                           "FM",   "Q",    "Y",    "D"};
-    const QString upper = fmt.toUpper();
-    bool fm = false;
-    auto num = [&](int v, int width) {
-        return fm ? QString::number(v) : QString::number(v).rightJustified(width, u'0');
-    };
-    auto name = [&](const char* n, const QString& el, int width) {
-        const QString s = cased(QString::fromUtf8(n), el);
-        return fm ? s : s.leftJustified(width, u' ');
-    };
-    int i = 0;
-    while (i < fmt.size()) {
-        if (fmt[i] == u'"') {
-            const int e = fmt.indexOf(u'"', i + 1);
-            const int end = e < 0 ? fmt.size() : e;
-            out += fmt.mid(i + 1, end - i - 1);
-            i = end + 1;
-            continue;
-        }
-        QString el;
-        for (const char* e : elements) {
-            if (upper.mid(i, int(qstrlen(e))) == QLatin1String(e)) {
-                el = QLatin1String(e);
-                break;
-            }
-        }
-        if (el.isEmpty()) {
-            if (fmt[i].isLetterOrNumber()) return false;
-            out += fmt[i++];
-            continue;
-        }
-        const QString written = fmt.mid(i, el.size());
-        i += el.size();
-        const QDate& d = st.date;
-        if (el == QLatin1String("FM"))
-            fm = !fm;
-        else if (el == QLatin1String("YYYY") || el == QLatin1String("RRRR"))
-            out += num(d.year(), 4);
-        else if (el == QLatin1String("YYY"))
-            out += num(d.year() % 1000, 3);
-        else if (el == QLatin1String("YY") || el == QLatin1String("RR"))
-            out += num(d.year() % 100, 2);
-        else if (el == QLatin1String("Y"))
-            out += QString::number(d.year() % 10);
-        else if (el == QLatin1String("MM"))
-            out += num(d.month(), 2);
-        else if (el == QLatin1String("MONTH"))
-            out += name(kMonths[d.month() - 1], written, 9);
-        else if (el == QLatin1String("MON"))
-            out += name(kMonthsShort[d.month() - 1], written, 3);
-        else if (el == QLatin1String("DD"))
-            out += num(d.day(), 2);
-        else if (el == QLatin1String("DDD"))
-            out += num(d.dayOfYear(), 3);
-        else if (el == QLatin1String("DAY"))
-            out += name(kDays[d.dayOfWeek() - 1], written, 13);
-        else if (el == QLatin1String("DY"))
-            out += name(kDaysShort[d.dayOfWeek() - 1], written, 3);
-        else if (el == QLatin1String("D"))
-            out += QString::number(d.dayOfWeek() % 7 + 1);
-        else if (el == QLatin1String("Q"))
-            out += QString::number((d.month() - 1) / 3 + 1);
-        else if (el == QLatin1String("HH24"))
-            out += num(st.h, 2);
-        else if (el == QLatin1String("HH") || el == QLatin1String("HH12"))
-            out += num((st.h + 11) % 12 + 1, 2);
-        else if (el == QLatin1String("MI"))
-            out += num(st.m, 2);
-        else if (el == QLatin1String("SS"))
-            out += num(st.s, 2);
-        else if (el == QLatin1String("AM") || el == QLatin1String("PM"))
-            out += cased(st.h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), written);
-        else
-            out += cased(st.h < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M."), written);
-    }
-    return true;
-}
-
-// Oracle number masks made of 0 and 9 digits, ',' or G, '.' or D, with FM: the result has
-// a leading position for the sign (blank when positive), and a value too wide for the mask
-// shows as '#' characters.
-bool formatNumber(double value, const QString& mask, QString& out) {
-    QString f = mask.toUpper();
-    bool fm = false;
-    if (f.startsWith(QLatin1String("FM"))) {
-        fm = true;
-        f = f.mid(2);
-    }
-    int dot = f.indexOf(u'.');
-    if (dot < 0) dot = f.indexOf(u'D');
-    const QString intMask = dot < 0 ? f : f.left(dot);
-    const QString fracMask = dot < 0 ? QString() : f.mid(dot + 1);
-    int intDigits = 0;
-    for (QChar c : intMask) {
-        if (c == u'0' || c == u'9')
-            ++intDigits;
-        else if (c != u',' && c != u'G')
-            return false;
-    }
-    for (QChar c : fracMask)
-        if (c != u'0' && c != u'9') return false;
-    if (intDigits == 0 && fracMask.isEmpty()) return false;
-    const int frac = int(fracMask.size());
-
-    const long double scaled =
-        std::roundl(std::fabs(static_cast<long double>(value)) * std::pow(10.0L, frac));
-    std::string digits = QString::asprintf("%.0Lf", scaled).toStdString();
-    if (int(digits.size()) < frac + 1) digits.insert(0, frac + 1 - digits.size(), '0');
-    std::string intPart = digits.substr(0, digits.size() - frac);
-    const std::string fracPart = digits.substr(digits.size() - frac);
-    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
-    const bool negative = value < 0 && scaled != 0;
-
-    const int width = int(f.size()) + 1;
-    if (!std::isfinite(value) || int(intPart.size()) > intDigits) {
-        out = QString(width, u'#');
+// Oracle's implicit conversion of a value to a number.
+bool numberArg(sqlite3_context* ctx, sqlite3_value* v, double& out) {
+    if (isNumeric(v)) {
+        out = sqlite3_value_double(v);
         return true;
     }
-    const int firstZero = int(intMask.indexOf(u'0'));
-    QString ip(intMask.size(), u' ');
-    int k = int(intPart.size()) - 1;
-    for (int pos = int(intMask.size()) - 1; pos >= 0; --pos) {
-        const QChar c = intMask[pos];
-        if (c == u'0' || c == u'9') {
-            if (k >= 0)
-                ip[pos] = QLatin1Char(intPart[k--]);
-            else if (firstZero >= 0 && pos >= firstZero)
-                ip[pos] = u'0';
-        } else {
-            const bool moreLeft = k >= 0 || (firstZero >= 0 && firstZero < pos);
-            if (moreLeft) ip[pos] = u',';
-        }
-    }
-    if (intPart.empty() && frac == 0 && firstZero < 0 && !ip.isEmpty()) ip[ip.size() - 1] = u'0';
-    int lead = 0;
-    while (lead < ip.size() && ip[lead] == u' ') ++lead;
-    out = ip.left(lead) + (negative ? u'-' : u' ') + ip.mid(lead);
-    if (dot >= 0) {
-        QString fp = QString::fromStdString(fracPart);
-        if (fm) {
-            while (!fp.isEmpty() && fracMask[fp.size() - 1] == u'9' && fp.endsWith(u'0'))
-                fp.chop(1);
-        }
-        out += u'.' + fp;
-    }
-    if (fm) {
-        int b = 0;
-        while (b < out.size() && out[b] == u' ') ++b;
-        out = out.mid(b);
-    }
+    if (sqlite3_value_type(v) == SQLITE_TEXT && oracle::parseNumber(textOf(v), out)) return true;
+    resultError(ctx, invalidNumber(v));
+    return false;
+}
+
+// An integer argument from any number, kept within what the callers can use.
+bool wholeArg(sqlite3_context* ctx, sqlite3_value* v, qint64 limit, qint64& out) {
+    double d = 0;
+    if (!numberArg(ctx, v, d)) return false;
+    d = std::trunc(oracle::clean(d));
+    out = !(d > -double(limit)) ? -limit : d > double(limit) ? limit : qint64(d);
     return true;
 }
 
-// TO_CHAR of a number without a mask: Oracle writes no trailing zeros and no leading zero.
-QString numberText(double v) {
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(std::int64_t(v));
-    QString s = QString::number(v, 'g', 15);
-    if (s.startsWith(QLatin1String("0.")))
-        s = s.mid(1);
-    else if (s.startsWith(QLatin1String("-0.")))
-        s = u'-' + s.mid(2);
-    return s;
+// Oracle's implicit conversion of a value to text: numbers as TO_CHAR writes them.
+QString oracleText(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return oracle::numberText(std::int64_t(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return oracle::numberText(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_BLOB:
+            return QString::fromLatin1(
+                QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v))
+                    .toHex()
+                    .toUpper());
+        default:
+            return textOf(v);
+    }
+}
+
+// Text functions read a date as TO_CHAR(d) writes it, as Oracle's implicit conversion does.
+QString textArg(sqlite3_value* v) {
+    Stamp st;
+    if (!dateArg(v, st)) return oracleText(v);
+    QString text, error;
+    oracle::formatDate(st, QStringLiteral("DD/MM/YYYY"), text, error);
+    return text;
+}
+
+QString fromUcs4(const QList<uint>& s) {
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(s.constData()), s.size());
 }
 
 // ---------------------------------------------------------------------------------------------
-// Functions
+// Arithmetic
+
+constexpr char kDivisorZero[] = "ORA-01476: divisor is equal to zero";
+
+void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op) {
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    Stamp da, db;
+    const bool aDate = dateArg(a, da), bDate = dateArg(b, db);
+    if (aDate || bDate) {
+        double n = 0;
+        if (op == '-' && aDate && bDate)
+            return sqlite3_result_double(ctx, oracle::daysBetween(da, db));
+        if (op == '+' && aDate && !bDate) {
+            if (!numberArg(ctx, b, n)) return;
+        } else if (op == '+' && bDate && !aDate) {
+            if (!numberArg(ctx, a, n)) return;
+            da = db;
+        } else if (op == '-' && aDate && !bDate) {
+            if (!numberArg(ctx, b, n)) return;
+            n = -n;
+        } else if (op == '+' && aDate && bDate) {
+            return resultError(ctx, QStringLiteral("ORA-00975: date + date not allowed"));
+        } else {
+            return resultError(ctx,
+                               QStringLiteral("ORA-00932: inconsistent datatypes: %1 of a date")
+                                   .arg(QLatin1Char(op)));
+        }
+        if (!oracle::addDays(da, n))
+            return resultError(ctx, QStringLiteral("ORA-01841: date out of range"));
+        return resultText(ctx, oracle::stampText(da));
+    }
+    if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER &&
+        op != '/') {
+        const std::int64_t x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+        std::int64_t r = 0;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(x, y, &r)
+                              : op == '-' ? __builtin_sub_overflow(x, y, &r)
+                                          : __builtin_mul_overflow(x, y, &r);
+        if (!overflow) return sqlite3_result_int64(ctx, r);
+    }
+    double x = 0, y = 0;
+    if (!numberArg(ctx, a, x) || !numberArg(ctx, b, y)) return;
+    double r = 0;
+    switch (op) {
+        case '+':
+            r = x + y;
+            break;
+        case '-':
+            r = x - y;
+            break;
+        case '*':
+            r = x * y;
+            break;
+        default:
+            if (y == 0) return resultError(ctx, QLatin1String(kDivisorZero));
+            r = x / y;
+    }
+    if (!std::isfinite(r)) return resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    sqlite3_result_double(ctx, oracle::clean(r));
+}
+
+void addFn(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, '+'); }
+void subFn(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, '-'); }
+void mulFn(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, '*'); }
+void divFn(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, '/'); }
+
+// a || b || ...: NULL reads as '', numbers as TO_CHAR writes them, dates as TO_CHAR(d).
+void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QString out;
+    for (int i = 0; i < argc; ++i) out += textArg(argv[i]);
+    resultText(ctx, out);
+}
+
+// A number kept to its first 15 significant digits.
+void numberFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, oracle::clean(sqlite3_value_double(argv[0])));
+}
+
+// MOD(m, n): the sign of m, and m itself when n is 0.
+void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const std::int64_t m = sqlite3_value_int64(argv[0]), n = sqlite3_value_int64(argv[1]);
+        if (n == 0) return sqlite3_result_int64(ctx, m);
+        if (n == -1) return sqlite3_result_int64(ctx, 0);
+        return sqlite3_result_int64(ctx, m % n);
+    }
+    double m = 0, n = 0;
+    if (!numberArg(ctx, argv[0], m) || !numberArg(ctx, argv[1], n)) return;
+    if (n == 0) return resultNumber(ctx, m);
+    oracle::Decimal q = oracle::toDecimal(oracle::clean(m / n));
+    oracle::truncPlaces(q, 0);
+    resultNumber(ctx, oracle::clean(m - n * oracle::toDouble(q)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions and comparisons
+
+// The literal of a comparison, converted as Oracle converts it against the other side: a
+// number column turns the text into a number, or refuses it.
+void compareFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Stamp st;
+    if (sqlite3_value_type(argv[1]) == SQLITE_TEXT && dateArg(argv[0], st)) {
+        // Against a date the text is read as a date: the stored form, or the session's
+        // DD/MM/YYYY HH24:MI:SS.
+        const QString text = textOf(argv[1]).trimmed();
+        QString error;
+        if (!oracle::parseStamp(text, st) &&
+            !oracle::parseDate(text, QStringLiteral("DD/MM/YYYY HH24:MI:SS"), QDate::currentDate(),
+                               st, error))
+            return resultError(ctx, error);
+        return resultText(ctx, oracle::stampText(st));
+    }
+    if (!isNumeric(argv[0]) || sqlite3_value_type(argv[1]) != SQLITE_TEXT)
+        return sqlite3_result_value(ctx, argv[1]);
+    double v = 0;
+    if (!numberArg(ctx, argv[1], v)) return;
+    resultNumber(ctx, v);
+}
+
+// Oracle compares DECODE's expression with each search value in the type of the first
+// search value; NULL matches NULL. The result is the index of the first match, 0 for none.
+void decodeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* x = argv[0];
+    const int firstType = argc > 1 ? sqlite3_value_type(argv[1]) : SQLITE_NULL;
+    for (int i = 1; i < argc; ++i) {
+        sqlite3_value* s = argv[i];
+        const bool xNull = sqlite3_value_type(x) == SQLITE_NULL;
+        const bool sNull = sqlite3_value_type(s) == SQLITE_NULL;
+        if (xNull || sNull) {
+            if (xNull && sNull) return sqlite3_result_int(ctx, i);
+            continue;
+        }
+        bool same;
+        if (firstType == SQLITE_INTEGER || firstType == SQLITE_FLOAT) {
+            double a = 0, b = 0;
+            if (!numberArg(ctx, x, a) || !numberArg(ctx, s, b)) return;
+            same = a == b;
+        } else {
+            same = oracleText(x) == oracleText(s);
+        }
+        if (same) return sqlite3_result_int(ctx, i);
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
+// GREATEST and LEAST compare in the type of the first argument.
+void extremeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (isNumeric(argv[0])) {
+        int best = 0;
+        double bestValue = sqlite3_value_double(argv[0]);
+        for (int i = 1; i < argc; ++i) {
+            double v = 0;
+            if (!numberArg(ctx, argv[i], v)) return;
+            if (greatest ? v > bestValue : v < bestValue) best = i, bestValue = v;
+        }
+        if (sqlite3_value_type(argv[best]) == SQLITE_INTEGER)
+            return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[best]));
+        return resultNumber(ctx, bestValue);
+    }
+    QString bestText = oracleText(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const QString t = oracleText(argv[i]);
+        if (greatest ? t > bestText : t < bestText) bestText = t;
+    }
+    resultText(ctx, bestText);
+}
+
+void greatestFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    extremeFn(ctx, argc, argv, true);
+}
+void leastFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    extremeFn(ctx, argc, argv, false);
+}
+
+// How many rows a ROWNUM condition lets through: -1 for all of them.
+void rownumLimitFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QString op = textOf(argv[0]);
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_int(ctx, 0);
+    double n = 0;
+    if (!numberArg(ctx, argv[1], n)) return;
+    const bool whole = n == std::trunc(n);
+    std::int64_t limit = 0;
+    if (op == QLatin1String("<="))
+        limit = std::int64_t(std::floor(std::min(n, 9e15)));
+    else if (op == QLatin1String("<"))
+        limit = std::int64_t(std::ceil(std::min(n, 9e15))) - 1;
+    else if (op == QLatin1String("="))
+        limit = n == 1 ? 1 : 0;
+    else if (op == QLatin1String(">="))
+        limit = n <= 1 ? -1 : 0;
+    else if (op == QLatin1String(">"))
+        limit = n < 1 ? -1 : 0;
+    else  // <>: the row numbered n never comes, so every row before it does
+        limit = whole && n >= 1 ? std::int64_t(std::min(n, 9e15)) - 1 : -1;
+    sqlite3_result_int64(ctx, limit < -1 ? 0 : limit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers and dates
+
+void roundTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const char* name = round ? "ROUND" : "TRUNC";
+    Stamp st;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && oracle::parseStamp(textOf(argv[0]), st)) {
+        const QString fmt = argc == 2 ? oracleText(argv[1]) : QStringLiteral("DD");
+        if (!(round ? oracle::roundStamp(st, fmt) : oracle::truncStamp(st, fmt)))
+            return resultError(ctx,
+                               QStringLiteral("ORA-01821: %1: date format not recognized: '%2'")
+                                   .arg(QLatin1String(name), fmt));
+        return resultText(ctx, oracle::stampText(st));
+    }
+    qint64 places = 0;
+    if (argc == 2 && !wholeArg(ctx, argv[1], 200, places)) return;
+    oracle::Decimal d;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        if (places >= 0) return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        d = oracle::toDecimal(std::int64_t(sqlite3_value_int64(argv[0])));
+    } else {
+        double v = 0;
+        if (!numberArg(ctx, argv[0], v)) return;
+        d = oracle::toDecimal(v);
+    }
+    if (round)
+        oracle::roundPlaces(d, int(places));
+    else
+        oracle::truncPlaces(d, int(places));
+    const double r = oracle::toDouble(d);
+    if (places <= 0 && std::fabs(r) < 9e18) return sqlite3_result_int64(ctx, std::int64_t(r));
+    sqlite3_result_double(ctx, r);
+}
+
+// CEIL, FLOOR, ABS, SIGN, SQRT, EXP, LN, LOG and POWER with Oracle's conversions, its
+// ORA-01428 for an argument out of range, and 15 significant digits.
+void mathFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto op = *static_cast<const char*>(sqlite3_user_data(ctx));
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    double x = 0, y = 0;
+    if (!numberArg(ctx, argv[0], x) || (argc == 2 && !numberArg(ctx, argv[1], y))) return;
+    auto outOfRange = [&] {
+        resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range")
+                             .arg(oracle::numberText(argc == 2 ? y : x)));
+    };
+    double r = 0;
+    switch (op) {
+        case 'c':
+        case 'f': {
+            oracle::Decimal d = oracle::toDecimal(x);
+            const double t = oracle::toDouble([&] {
+                oracle::truncPlaces(d, 0);
+                return d;
+            }());
+            r = (op == 'c' && t < oracle::clean(x))   ? t + 1
+                : (op == 'f' && t > oracle::clean(x)) ? t - 1
+                                                      : t;
+            break;
+        }
+        case 'a':
+            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+                sqlite3_value_int64(argv[0]) != std::numeric_limits<sqlite3_int64>::min())
+                return sqlite3_result_int64(ctx, std::llabs(sqlite3_value_int64(argv[0])));
+            r = std::fabs(x);
+            break;
+        case 's':
+            return sqlite3_result_int(ctx, (x > 0) - (x < 0));
+        case 'q':
+            if (x < 0) return outOfRange();
+            r = std::sqrt(x);
+            break;
+        case 'e':
+            r = std::exp(x);
+            break;
+        case 'n':
+            if (x <= 0) return outOfRange();
+            r = std::log(x);
+            break;
+        case 'l':  // LOG(base, x)
+            if (x <= 0 || x == 1 || y <= 0) return outOfRange();
+            r = std::log(y) / std::log(x);
+            break;
+        default:  // POWER(m, n)
+            if (x < 0 && y != std::trunc(y)) return outOfRange();
+            if (x == 0 && y < 0) return resultError(ctx, QLatin1String(kDivisorZero));
+            r = std::pow(x, y);
+    }
+    if (!std::isfinite(r)) return resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    resultNumber(ctx, oracle::clean(r));
+}
+
+// EXTRACT(YEAR|MONTH|DAY FROM d): a DATE has no time zone, and Oracle takes no other field
+// from it.
+void extractFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    Stamp st;
+    if (!stampArg(ctx, argv[1], st)) return;
+    const QString field = textOf(argv[0]).toUpper();
+    if (field == QLatin1String("YEAR")) return sqlite3_result_int(ctx, st.date.year());
+    if (field == QLatin1String("MONTH")) return sqlite3_result_int(ctx, st.date.month());
+    if (field == QLatin1String("DAY")) return sqlite3_result_int(ctx, st.date.day());
+    resultError(
+        ctx, QStringLiteral("ORA-30076: invalid extract field for extract source: %1").arg(field));
+}
+
+void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    roundTrunc(ctx, argc, argv, true);
+}
+void truncFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    roundTrunc(ctx, argc, argv, false);
+}
+
+void addMonthsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    Stamp st;
+    qint64 months = 0;
+    if (!stampArg(ctx, argv[0], st) || !wholeArg(ctx, argv[1], 120000, months)) return;
+    st.date = oracle::addMonths(st.date, int(months));
+    if (!st.date.isValid() || st.date.year() < 1 || st.date.year() > 9999)
+        return resultError(ctx, QStringLiteral("ORA-01841: ADD_MONTHS: date out of range"));
+    resultText(ctx, oracle::stampText(st));
+}
+
+void lastDayFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    Stamp st;
+    if (!stampArg(ctx, argv[0], st)) return;
+    st.date = QDate(st.date.year(), st.date.month(), st.date.daysInMonth());
+    resultText(ctx, oracle::stampText(st));
+}
+
+void monthsBetweenFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    Stamp a, b;
+    if (!stampArg(ctx, argv[0], a) || !stampArg(ctx, argv[1], b)) return;
+    resultNumber(ctx, oracle::monthsBetween(a, b));
+}
+
+void nextDayFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    Stamp st;
+    if (!stampArg(ctx, argv[0], st)) return;
+    if (!oracle::nextDay(st, textOf(argv[1])))
+        return resultError(
+            ctx,
+            QStringLiteral("ORA-01846: not a valid day of the week: '%1'").arg(textOf(argv[1])));
+    resultText(ctx, oracle::stampText(st));
+}
+
+void toCharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString mask = argc == 2 ? textOf(argv[1]) : QString();
+    QString out, error;
+    Stamp st;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && oracle::parseStamp(textOf(argv[0]), st)) {
+        if (!oracle::formatDate(st, argc == 2 ? mask : QStringLiteral("DD/MM/YYYY"), out, error))
+            return resultError(ctx, error);
+        return resultText(ctx, out);
+    }
+    if (argc == 1) return resultText(ctx, oracleText(argv[0]));
+    double v = 0;
+    if (!numberArg(ctx, argv[0], v)) return;
+    if (!oracle::formatNumber(v, mask, out, error)) return resultError(ctx, error);
+    resultText(ctx, out);
+}
+
+void toDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString text = oracleText(argv[0]).trimmed();
+    Stamp st;
+    if (argc == 1 && oracle::parseStamp(text, st)) return resultText(ctx, oracle::stampText(st));
+    const QString mask = argc == 2 ? textOf(argv[1]) : QStringLiteral("DD/MM/YYYY HH24:MI:SS");
+    QString error;
+    if (!oracle::parseDate(text, mask, QDate::currentDate(), st, error))
+        return resultError(ctx, error);
+    resultText(ctx, oracle::stampText(st));
+}
+
+void toNumberFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (isNumeric(argv[0]) && argc == 1) return sqlite3_result_value(ctx, argv[0]);
+    const QString text = oracleText(argv[0]);
+    double v = 0;
+    QString error;
+    const bool ok = argc == 1 ? oracle::parseNumber(text, v)
+                              : oracle::parseNumber(text, textOf(argv[1]), v, error);
+    if (!ok) return resultError(ctx, error.isEmpty() ? invalidNumber(argv[0]) : error);
+    resultNumber(ctx, v);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
 
 void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, textOf(argv[0]).toUpper());
+    resultText(ctx, textArg(argv[0]).toUpper());
 }
 
 void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, textOf(argv[0]).toLower());
+    resultText(ctx, textArg(argv[0]).toLower());
+}
+
+void initcapFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    QString s = textArg(argv[0]);
+    bool start = true;
+    for (QChar& c : s) {
+        c = start ? c.toUpper() : c.toLower();
+        start = !c.isLetterOrNumber();
+    }
+    resultText(ctx, s);
+}
+
+void lengthFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const qsizetype n = textArg(argv[0]).toUcs4().size();
+    if (n == 0) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, n);
 }
 
 std::u32string codePoints(sqlite3_value* v) {
-    const QList<uint> ucs = textOf(v).toUcs4();
+    const QList<uint> ucs = textArg(v).toUcs4();
     return std::u32string(ucs.begin(), ucs.end());
 }
 
@@ -392,180 +604,164 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc == 3) {
         const std::u32string e = codePoints(argv[2]);
         if (e.size() != 1)
-            return resultError(ctx, QStringLiteral("ESCAPE expression must be a single character"));
+            return resultError(
+                ctx, QStringLiteral("ORA-01425: ESCAPE expression must be a single character"));
         esc = e[0];
     }
     sqlite3_result_int(ctx, likeMatch(codePoints(argv[0]), codePoints(argv[1]), esc, argc == 3));
-}
-
-void truncFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Stamp st;
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && parseStamp(textOf(argv[0]), st)) {
-        if (!truncStamp(st, argc == 2 ? textOf(argv[1]) : QStringLiteral("DD")))
-            return resultError(
-                ctx, QStringLiteral("TRUNC: invalid date format '%1'").arg(textOf(argv[1])));
-        return resultText(ctx, stampText(st));
-    }
-    double v = 0;
-    if (isNumeric(argv[0]))
-        v = sqlite3_value_double(argv[0]);
-    else if (!parseNumber(textOf(argv[0]), v))
-        return resultError(
-            ctx, QStringLiteral("TRUNC: '%1' is neither a date nor a number").arg(textOf(argv[0])));
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && argc == 1)
-        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    const int places = argc == 2 ? int(wholeArg(argv[1], 30)) : 0;
-    const double p = std::pow(10.0, places);
-    const double r = std::trunc(v * p) / p;
-    if (places <= 0 && std::fabs(r) < 9e18) return sqlite3_result_int64(ctx, std::int64_t(r));
-    sqlite3_result_double(ctx, r);
-}
-
-void addMonthsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Stamp st;
-    if (!stampArg(ctx, argv[0], st)) return;
-    st.date = addMonths(st.date, int(wholeArg(argv[1], 120000)));
-    if (!st.date.isValid() || st.date.year() < 1 || st.date.year() > 9999)
-        return resultError(ctx, QStringLiteral("ADD_MONTHS: date out of range"));
-    resultText(ctx, stampText(st));
-}
-
-void lastDayFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    Stamp st;
-    if (!stampArg(ctx, argv[0], st)) return;
-    st.date = QDate(st.date.year(), st.date.month(), st.date.daysInMonth());
-    resultText(ctx, stampText(st));
-}
-
-void toCharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QString mask = argc == 2 ? textOf(argv[1]) : QString();
-    QString out;
-    Stamp st;
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && parseStamp(textOf(argv[0]), st)) {
-        if (!formatDate(st, argc == 2 ? mask : QStringLiteral("DD/MM/YYYY"), out))
-            return resultError(ctx, QStringLiteral("TO_CHAR: invalid date format '%1'").arg(mask));
-        return resultText(ctx, out);
-    }
-    double v = 0;
-    const bool number = isNumeric(argv[0]) ? (v = sqlite3_value_double(argv[0]), true)
-                                           : parseNumber(textOf(argv[0]), v);
-    if (!number) return resultText(ctx, textOf(argv[0]));
-    if (argc == 1) {
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
-            return resultText(ctx, QString::number(sqlite3_value_int64(argv[0])));
-        return resultText(ctx, numberText(v));
-    }
-    if (!formatNumber(v, mask, out))
-        return resultError(ctx, QStringLiteral("TO_CHAR: invalid number format '%1'").arg(mask));
-    resultText(ctx, out);
-}
-
-// TO_DATE with the usual mask elements; without a mask, "yyyy-MM-dd[ HH:mm:ss]" or
-// "dd/MM/yyyy[ HH:mm:ss]".
-void toDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QString text = textOf(argv[0]).trimmed();
-    Stamp st;
-    if (argc == 1 && parseStamp(text, st)) return resultText(ctx, stampText(st));
-    const QString mask =
-        (argc == 2 ? textOf(argv[1]) : QStringLiteral("DD/MM/YYYY HH24:MI:SS")).toUpper();
-    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0;
-    bool pm = false, twelve = false;
-    int ti = 0, mp = 0;  // positions in the text and in the mask
-    auto readNum = [&](int maxLen, int& out) {
-        int n = 0, v = 0;
-        while (n < maxLen && ti < text.size() && text[ti].isDigit())
-            v = v * 10 + text[ti++].digitValue(), ++n;
-        out = v;
-        return n > 0;
-    };
-    bool ok = true;
-    while (ok && mp < mask.size()) {
-        auto at = [&](const char* e) { return mask.mid(mp, int(qstrlen(e))) == QLatin1String(e); };
-        if (ti >= text.size()) break;  // a shorter text leaves the rest at its default
-        if (at("YYYY") || at("RRRR")) {
-            ok = readNum(4, y);
-            mp += 4;
-        } else if (at("HH24")) {
-            ok = readNum(2, h);
-            mp += 4;
-        } else if (at("HH12")) {
-            ok = readNum(2, h);
-            twelve = true;
-            mp += 4;
-        } else if (at("YY") || at("RR")) {
-            ok = readNum(2, y);
-            y += y < 50 ? 2000 : 1900;
-            mp += 2;
-        } else if (at("MM")) {
-            ok = readNum(2, mo);
-            mp += 2;
-        } else if (at("DD")) {
-            ok = readNum(2, d);
-            mp += 2;
-        } else if (at("HH")) {
-            ok = readNum(2, h);
-            twelve = true;
-            mp += 2;
-        } else if (at("MI")) {
-            ok = readNum(2, mi);
-            mp += 2;
-        } else if (at("SS")) {
-            ok = readNum(2, s);
-            mp += 2;
-        } else if (at("AM") || at("PM")) {
-            pm = text.mid(ti, 2).toUpper() == QLatin1String("PM");
-            ti += 2;
-            mp += 2;
-        } else if (mask[mp].isLetterOrNumber())
-            ok = false;
-        else {
-            if (!text[ti].isLetterOrNumber()) ++ti;
-            ++mp;
-        }
-    }
-    if (twelve) h = h % 12 + (pm ? 12 : 0);
-    st.date = QDate(y, mo, d);
-    st.h = h, st.m = mi, st.s = s;
-    if (!ok || ti < text.size() || !st.date.isValid() || h > 23 || mi > 59 || s > 59)
-        return resultError(ctx, QStringLiteral("'%1' is not a valid date").arg(text));
-    resultText(ctx, stampText(st));
-}
-
-void toNumberFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    if (isNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    double v = 0;
-    if (!parseNumber(textOf(argv[0]), v))
-        return resultError(ctx, QStringLiteral("'%1' is not a valid number").arg(textOf(argv[0])));
-    if (v == std::trunc(v) && std::fabs(v) < 9e18)
-        return sqlite3_result_int64(ctx, std::int64_t(v));
-    sqlite3_result_double(ctx, v);
 }
 
 // Oracle's SUBSTR: position 0 counts as 1, a negative position counts from the end, a
 // length below 1 or a position past the end gives NULL.
 void substrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const QList<uint> s = textOf(argv[0]).toUcs4();
+    const QList<uint> s = textArg(argv[0]).toUcs4();
     const qsizetype n = s.size();
-    qsizetype start = qsizetype(wholeArg(argv[1], qint64(n) + 1));
+    qint64 start = 0, l = n;
+    if (!wholeArg(ctx, argv[1], qint64(n) + 1, start)) return;
+    if (argc == 3 && !wholeArg(ctx, argv[2], qint64(n) + 1, l)) return;
     if (start == 0) start = 1;
     if (start < 0) start = n + start + 1;
-    if (start < 1 || start > n) return sqlite3_result_null(ctx);
-    qsizetype len = n - start + 1;
-    if (argc == 3) {
-        const qint64 l = wholeArg(argv[2], qint64(n) + 1);
-        if (l < 1) return sqlite3_result_null(ctx);
-        len = std::min<qsizetype>(len, qsizetype(l));
+    if (start < 1 || start > n || l < 1) return sqlite3_result_null(ctx);
+    resultText(ctx, fromUcs4(s.mid(start - 1, std::min<qint64>(n - start + 1, l))));
+}
+
+// INSTR(s, sub [, position [, occurrence]]): a negative position searches backwards from
+// that many characters before the end.
+void instrFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    const QList<uint> sub = textArg(argv[1]).toUcs4();
+    const qint64 n = s.size(), m = sub.size();
+    qint64 pos = 1, occurrence = 1;
+    if (argc >= 3 && !wholeArg(ctx, argv[2], n + 1, pos)) return;
+    if (argc == 4 && !wholeArg(ctx, argv[3], 1 << 30, occurrence)) return;
+    if (occurrence < 1)
+        return resultError(
+            ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(occurrence));
+    if (pos == 0 || m == 0 || m > n) return sqlite3_result_int(ctx, 0);
+    auto matchesAt = [&](qint64 i) {
+        for (qint64 k = 0; k < m; ++k)
+            if (s[i + k] != sub[k]) return false;
+        return true;
+    };
+    if (pos > 0) {
+        for (qint64 i = pos - 1; i + m <= n; ++i)
+            if (matchesAt(i) && --occurrence == 0) return sqlite3_result_int64(ctx, i + 1);
+    } else {
+        for (qint64 i = std::min(n + pos, n - m); i >= 0; --i)
+            if (matchesAt(i) && --occurrence == 0) return sqlite3_result_int64(ctx, i + 1);
     }
-    const QList<uint> part = s.mid(start - 1, len);
-    resultText(ctx,
-               QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size()));
+    sqlite3_result_int(ctx, 0);
+}
+
+// REPLACE(s, from [, to]): no `to` (or '', which is NULL) removes `from`; no `from` leaves s.
+void replaceFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    QString s = textArg(argv[0]);
+    const QString from = textArg(argv[1]);
+    if (from.isEmpty()) return resultText(ctx, s);
+    const QString to = argc == 3 ? textArg(argv[2]) : QString();
+    resultText(ctx, s.replace(from, to));
+}
+
+void translateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    const QList<uint> from = textArg(argv[1]).toUcs4();
+    const QList<uint> to = textArg(argv[2]).toUcs4();
+    QList<uint> out;
+    for (uint c : s) {
+        const qsizetype i = from.indexOf(c);
+        if (i < 0)
+            out << c;
+        else if (i < to.size())
+            out << to[i];
+    }
+    resultText(ctx, fromUcs4(out));
+}
+
+// LPAD/RPAD(s, n [, pad]): s cut or padded to n characters.
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    qint64 n = 0;
+    if (!wholeArg(ctx, argv[1], 32767, n)) return;
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    const QList<uint> with = argc == 3 ? textArg(argv[2]).toUcs4() : QList<uint>{u' '};
+    if (n <= 0 || with.isEmpty()) return sqlite3_result_null(ctx);
+    if (s.size() >= n) return resultText(ctx, fromUcs4(s.mid(0, n)));
+    QList<uint> fill;
+    while (fill.size() < n - s.size()) fill << with[fill.size() % with.size()];
+    resultText(ctx, fromUcs4(left ? fill + s : s + fill));
+}
+
+void lpadFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, true); }
+void rpadFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, false); }
+
+// TRIM(s), TRIM(s, 'L'|'T'|'B', c), LTRIM(s [, set]) and RTRIM(s [, set]).
+QString trimmed(const QString& s, const QString& set, bool leading, bool trailing) {
+    const QList<uint> t = s.toUcs4();
+    const QList<uint> cs = set.toUcs4();
+    qsizetype b = 0, e = t.size();
+    if (leading)
+        while (b < e && cs.contains(t[b])) ++b;
+    if (trailing)
+        while (e > b && cs.contains(t[e - 1])) --e;
+    return fromUcs4(t.mid(b, e - b));
+}
+
+void trimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString s = textArg(argv[0]);
+    if (argc == 1) return resultText(ctx, trimmed(s, QStringLiteral(" "), true, true));
+    const QString where = textOf(argv[1]);
+    const QString c = textArg(argv[2]);
+    if (c.toUcs4().size() != 1)
+        return resultError(ctx,
+                           QStringLiteral("ORA-30001: trim set should have only one character"));
+    resultText(ctx, trimmed(s, c, where != QLatin1String("T"), where != QLatin1String("L")));
+}
+
+void sideTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool leading) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString set = argc == 2 ? textArg(argv[1]) : QStringLiteral(" ");
+    resultText(ctx, trimmed(textArg(argv[0]), set, leading, !leading));
+}
+
+void ltrimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sideTrim(ctx, argc, argv, true);
+}
+void rtrimFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sideTrim(ctx, argc, argv, false);
+}
+
+// CHR and ASCII in the database character set, AL32UTF8: a code is the character's UTF-8
+// bytes read as one number.
+void chrFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    qint64 n = 0;
+    if (!wholeArg(ctx, argv[0], qint64(1) << 40, n)) return;
+    QByteArray bytes;
+    for (qint64 v = n; v > 0; v >>= 8) bytes.prepend(char(v & 0xff));
+    if (n == 0) bytes = QByteArray(1, '\0');
+    const QString s = QString::fromUtf8(bytes);
+    if (n < 0 || s.contains(QChar::ReplacementCharacter) || s.toUcs4().size() != 1)
+        return resultError(
+            ctx, QStringLiteral("CHR(%1) is no character of the database character set AL32UTF8")
+                     .arg(n));
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void asciiFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const QList<uint> s = textArg(argv[0]).toUcs4();
+    if (s.isEmpty()) return sqlite3_result_null(ctx);
+    const QByteArray b =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(s.constData()), 1).toUtf8();
+    qint64 v = 0;
+    for (char c : b) v = (v << 8) | (unsigned char)c;
+    sqlite3_result_int64(ctx, v);
 }
 
 void userFn(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -683,23 +879,72 @@ void registerDialectFunctions(sqlite3* db, const QString& user) {
         {"lower", 1, lowerFn, pure},
         {"like", 2, likeFn, pure},
         {"like", 3, likeFn, pure},
+        {"ORA_ADD", 2, addFn, pure},
+        {"ORA_SUB", 2, subFn, pure},
+        {"ORA_MUL", 2, mulFn, pure},
+        {"ORA_DIV", 2, divFn, pure},
+        {"ORA_CONCAT", -1, concatFn, pure},
+        {"ORA_MOD", 2, modFn, pure},
+        {"ORA_NUMBER", 1, numberFn, pure},
+        {"ORA_CMP", 2, compareFn, pure},
+        {"ORA_DECODE", -1, decodeFn, pure},
+        {"ORA_GREATEST", -1, greatestFn, pure},
+        {"ORA_LEAST", -1, leastFn, pure},
+        {"ORA_ROWNUM_LIMIT", 2, rownumLimitFn, pure},
+        {"ORA_EXTRACT", 2, extractFn, pure},
+        {"ORA_ROUND", 1, roundFn, pure},
+        {"ORA_ROUND", 2, roundFn, pure},
         {"ORA_TRUNC", 1, truncFn, pure},
         {"ORA_TRUNC", 2, truncFn, pure},
         {"ORA_ADD_MONTHS", 2, addMonthsFn, pure},
         {"ORA_LAST_DAY", 1, lastDayFn, pure},
+        {"ORA_MONTHS_BETWEEN", 2, monthsBetweenFn, pure},
+        {"ORA_NEXT_DAY", 2, nextDayFn, pure},
         {"ORA_TO_CHAR", 1, toCharFn, pure},
         {"ORA_TO_CHAR", 2, toCharFn, pure},
-        {"ORA_TO_DATE", 1, toDateFn, pure},
-        {"ORA_TO_DATE", 2, toDateFn, pure},
         {"ORA_TO_NUMBER", 1, toNumberFn, pure},
+        {"ORA_TO_NUMBER", 2, toNumberFn, pure},
+        // TO_DATE fills a year or month left out from today.
+        {"ORA_TO_DATE", 1, toDateFn, SQLITE_UTF8},
+        {"ORA_TO_DATE", 2, toDateFn, SQLITE_UTF8},
+        {"ORA_INITCAP", 1, initcapFn, pure},
+        {"ORA_LENGTH", 1, lengthFn, pure},
         {"ORA_SUBSTR", 2, substrFn, pure},
         {"ORA_SUBSTR", 3, substrFn, pure},
+        {"ORA_INSTR", 2, instrFn, pure},
+        {"ORA_INSTR", 3, instrFn, pure},
+        {"ORA_INSTR", 4, instrFn, pure},
+        {"ORA_REPLACE", 2, replaceFn, pure},
+        {"ORA_REPLACE", 3, replaceFn, pure},
+        {"ORA_TRANSLATE", 3, translateFn, pure},
+        {"ORA_LPAD", 2, lpadFn, pure},
+        {"ORA_LPAD", 3, lpadFn, pure},
+        {"ORA_RPAD", 2, rpadFn, pure},
+        {"ORA_RPAD", 3, rpadFn, pure},
+        {"ORA_TRIM", 1, trimFn, pure},
+        {"ORA_TRIM", 3, trimFn, pure},
+        {"ORA_LTRIM", 1, ltrimFn, pure},
+        {"ORA_LTRIM", 2, ltrimFn, pure},
+        {"ORA_RTRIM", 1, rtrimFn, pure},
+        {"ORA_RTRIM", 2, rtrimFn, pure},
+        {"ORA_CHR", 1, chrFn, pure},
+        {"ORA_ASCII", 1, asciiFn, pure},
         {"ORA_NEXTVAL", 1, nextvalFn, SQLITE_UTF8},
         {"ORA_SYSDATE", 0, sysdateFn, SQLITE_UTF8},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, nullptr, d.fn, nullptr, nullptr,
                                    nullptr);
+    static const struct {
+        const char* name;
+        int args;
+        char op;
+    } math[] = {{"ORA_CEIL", 1, 'c'}, {"ORA_FLOOR", 1, 'f'}, {"ORA_ABS", 1, 'a'},
+                {"ORA_SIGN", 1, 's'}, {"ORA_SQRT", 1, 'q'},  {"ORA_EXP", 1, 'e'},
+                {"ORA_LN", 1, 'n'},   {"ORA_LOG", 2, 'l'},   {"ORA_POWER", 2, 'p'}};
+    for (const auto& m : math)
+        sqlite3_create_function_v2(db, m.name, m.args, pure, const_cast<char*>(&m.op), mathFn,
+                                   nullptr, nullptr, nullptr);
     auto owned = std::make_unique<QString>(user);
     // The engine owns the login from here and deletes it with the function.
     sqlite3_create_function_v2(db, "ORA_USER", 0, SQLITE_UTF8, owned.release(), userFn, nullptr,

@@ -1,13 +1,19 @@
 // Oracle-dialect text to the engine's dialect. The text is cut into tokens, the tokens are
 // nested by parentheses, and each level is rewritten innermost first: names and functions
-// token by token, then the clauses of every SELECT of the level. Anything not recognised is
-// written back exactly as it came, so the engine reports on the text the user wrote.
+// token by token, operators and comparisons by Oracle's precedence and conversions, then the
+// clauses of every SELECT of the level. Anything not recognised is written back exactly as it
+// came, so the engine reports on the text the user wrote; what is recognised but has no exact
+// rendering on the engine is refused, never run as something else.
 #include "translator.h"
 
+#include <QDate>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+
+#include "errors.h"
+#include "oracle_number.h"
 
 namespace zanto::db {
 
@@ -39,12 +45,21 @@ struct Node {
     std::vector<Node> kids;  // a group's contents, its parentheses excluded
     bool closed = true;      // the group had its closing parenthesis
     int param = -1;          // a parameter's position among the distinct names
+    bool caseGroup = false;  // parentheses put around CASE ... END by the translator
+    bool bare = false;       // a function call kept as one node, written without parentheses
 };
 using Nodes = std::vector<Node>;
 
 // Deeper nesting than this is no statement anybody wrote; it is passed on untouched.
 constexpr std::size_t kMaxDepth = 200;
 struct TooDeep {};
+
+// A construct the translator recognises but cannot render exactly: the statement is refused
+// rather than run as something else.
+struct Refusal {
+    QString reason;
+};
+[[noreturn]] void refuse(const QString& reason) { throw Refusal{reason}; }
 
 Node tok(K kind, const QString& text) {
     Node n;
@@ -218,9 +233,9 @@ class Writer {
     void node(const Node& n) {
         switch (n.kind) {
             case K::Group:
-                raw(QStringLiteral("("));
+                if (!n.bare) raw(QStringLiteral("("));
                 for (const Node& k : n.kids) node(k);
-                if (n.closed) raw(QStringLiteral(")"));
+                if (n.closed && !n.bare) raw(QStringLiteral(")"));
                 break;
             case K::Param:
                 if (n.param < 0 || target_ == Dialect::Oracle)
@@ -328,6 +343,96 @@ Node nvl2Case(const std::vector<Nodes>& a) {
                   word(QStringLiteral("END"))});
 }
 
+// DECODE on the embedded engine: ORA_DECODE compares once, with Oracle's conversions, and
+// tells which search value matched.
+Node decodeIndexCase(const std::vector<Nodes>& args) {
+    // The engine takes at most 127 arguments; Oracle's DECODE at most 255.
+    if ((args.size() - 1) / 2 > 126)
+        refuse(QStringLiteral("DECODE with more than 126 search values is not translated"));
+    Nodes call;
+    for (std::size_t i = 0; i < args.size(); i += (i == 0 ? 1 : 2)) {
+        if (i + 1 >= args.size() && i > 0) break;  // the default
+        if (!call.empty()) append(call, {tok(K::Op, QStringLiteral(",")), space()});
+        append(call, args[i]);
+    }
+    Nodes c{word(QStringLiteral("CASE")), space(), word(QStringLiteral("ORA_DECODE")),
+            group(std::move(call))};
+    std::size_t i = 1;
+    int n = 1;
+    for (; i + 1 < args.size(); i += 2, ++n) {
+        append(c,
+               {space(), word(QStringLiteral("WHEN")), space(), tok(K::Number, QString::number(n)),
+                space(), word(QStringLiteral("THEN")), space(), group(args[i + 1])});
+    }
+    if (i < args.size())
+        append(c, {space(), word(QStringLiteral("ELSE")), space(), group(args[i])});
+    append(c, {space(), word(QStringLiteral("END"))});
+    return group(std::move(c));
+}
+
+// DATE 'yyyy-mm-dd' as the engine keeps dates.
+QString dateLiteral(const QString& quoted) {
+    const QString text = quoted.mid(1, quoted.size() - 2);
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch())
+        refuse(
+            QStringLiteral("ORA-01861: literal does not match format string: DATE %1").arg(quoted));
+    const int month = m.captured(2).toInt();
+    if (month < 1 || month > 12)
+        refuse(QStringLiteral("ORA-01843: not a valid month: DATE %1").arg(quoted));
+    const QDate d(m.captured(1).toInt(), month, m.captured(3).toInt());
+    if (!d.isValid() || d.year() < 1)
+        refuse(QStringLiteral(
+                   "ORA-01847: day of month must be between 1 and last day of month: DATE %1")
+                   .arg(quoted));
+    return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'");
+}
+
+// EXTRACT(field FROM d) -> ('field', d).
+Node extractCall(const Nodes& kids) {
+    const int f = nextSig(kids, -1);
+    const int from = f < 0 ? -1 : nextSig(kids, f);
+    if (f < 0 || kids[f].kind != K::Ident || from < 0 || !isWord(kids[from], "FROM"))
+        refuse(QStringLiteral("EXTRACT is translated only as EXTRACT(field FROM date)"));
+    Nodes args{tok(K::String, sqlString(kids[f].text.toUpper())), tok(K::Op, QStringLiteral(",")),
+               space()};
+    append(args, trimmed(Nodes(kids.begin() + from + 1, kids.end())));
+    return group(std::move(args));
+}
+
+// TRIM([LEADING|TRAILING|BOTH] [c] FROM s).
+bool trimWithFrom(const Nodes& kids) {
+    for (const Node& t : kids)
+        if (isWord(t, "FROM")) return true;
+    return false;
+}
+
+Node trimCall(const Nodes& kids) {
+    QString where = QStringLiteral("B");
+    Nodes c, s;
+    bool from = false;
+    for (const Node& t : kids) {
+        if (!from && isWord(t, "FROM")) {
+            from = true;
+        } else if (!from && (isWord(t, "LEADING") || isWord(t, "TRAILING") || isWord(t, "BOTH"))) {
+            where = t.text.left(1).toUpper();
+        } else {
+            (from ? s : c).push_back(t);
+        }
+    }
+    c = trimmed(c);
+    if (c.empty()) c.push_back(tok(K::String, QStringLiteral("' '")));
+    Nodes args = trimmed(s);
+    append(args, {tok(K::Op, QStringLiteral(",")), space(), tok(K::String, u'\'' + where + u'\''),
+                  tok(K::Op, QStringLiteral(",")), space()});
+    append(args, c);
+    return group(std::move(args));
+}
+
+// name(args...) as one node.
+Node callNode(const QString& name, std::vector<Nodes> args);
+
 // Oracle built-ins that become engine functions of another name.
 QString renamedFunction(const QString& upper, const Ctx& ctx) {
     if (upper == QLatin1String("NVL")) return QStringLiteral("COALESCE");
@@ -340,8 +445,34 @@ QString renamedFunction(const QString& upper, const Ctx& ctx) {
         {QStringLiteral("TO_DATE"), QStringLiteral("ORA_TO_DATE")},
         {QStringLiteral("TO_NUMBER"), QStringLiteral("ORA_TO_NUMBER")},
         {QStringLiteral("SUBSTR"), QStringLiteral("ORA_SUBSTR")},
-        {QStringLiteral("GREATEST"), QStringLiteral("MAX")},
-        {QStringLiteral("LEAST"), QStringLiteral("MIN")},
+        {QStringLiteral("GREATEST"), QStringLiteral("ORA_GREATEST")},
+        {QStringLiteral("LEAST"), QStringLiteral("ORA_LEAST")},
+        {QStringLiteral("ROUND"), QStringLiteral("ORA_ROUND")},
+        {QStringLiteral("MOD"), QStringLiteral("ORA_MOD")},
+        {QStringLiteral("REPLACE"), QStringLiteral("ORA_REPLACE")},
+        {QStringLiteral("TRIM"), QStringLiteral("ORA_TRIM")},
+        {QStringLiteral("LTRIM"), QStringLiteral("ORA_LTRIM")},
+        {QStringLiteral("RTRIM"), QStringLiteral("ORA_RTRIM")},
+        {QStringLiteral("LENGTH"), QStringLiteral("ORA_LENGTH")},
+        {QStringLiteral("INSTR"), QStringLiteral("ORA_INSTR")},
+        {QStringLiteral("LPAD"), QStringLiteral("ORA_LPAD")},
+        {QStringLiteral("RPAD"), QStringLiteral("ORA_RPAD")},
+        {QStringLiteral("INITCAP"), QStringLiteral("ORA_INITCAP")},
+        {QStringLiteral("TRANSLATE"), QStringLiteral("ORA_TRANSLATE")},
+        {QStringLiteral("CHR"), QStringLiteral("ORA_CHR")},
+        {QStringLiteral("ASCII"), QStringLiteral("ORA_ASCII")},
+        {QStringLiteral("CONCAT"), QStringLiteral("ORA_CONCAT")},
+        {QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("ORA_MONTHS_BETWEEN")},
+        {QStringLiteral("NEXT_DAY"), QStringLiteral("ORA_NEXT_DAY")},
+        {QStringLiteral("CEIL"), QStringLiteral("ORA_CEIL")},
+        {QStringLiteral("FLOOR"), QStringLiteral("ORA_FLOOR")},
+        {QStringLiteral("ABS"), QStringLiteral("ORA_ABS")},
+        {QStringLiteral("SIGN"), QStringLiteral("ORA_SIGN")},
+        {QStringLiteral("SQRT"), QStringLiteral("ORA_SQRT")},
+        {QStringLiteral("EXP"), QStringLiteral("ORA_EXP")},
+        {QStringLiteral("LN"), QStringLiteral("ORA_LN")},
+        {QStringLiteral("LOG"), QStringLiteral("ORA_LOG")},
+        {QStringLiteral("POWER"), QStringLiteral("ORA_POWER")},
     };
     return map.value(upper);
 }
@@ -363,9 +494,8 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
             out.push_back(word(QStringLiteral("NULL")));
             continue;
         }
-        if (isOp(t, u'/')) {
-            append(out, {tok(K::Op, QStringLiteral("*")), space(),
-                         tok(K::Number, QStringLiteral("1.0")), space(), t});
+        if (t.kind == K::Op && t.text == QLatin1String("^=")) {
+            out.push_back(tok(K::Op, QStringLiteral("<>")));
             continue;
         }
         const bool afterDot = !out.empty() && isOp(out.back(), u'.');
@@ -427,15 +557,35 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
             i = last;
             continue;
         }
+        if (ctx.sqlite() && !call && after >= 0 && v[after].kind == K::String &&
+            (head == QLatin1String("DATE") || head == QLatin1String("TIMESTAMP") ||
+             head == QLatin1String("INTERVAL"))) {
+            if (head != QLatin1String("DATE"))
+                refuse(QStringLiteral("%1 literals are not translated for the embedded engine")
+                           .arg(head));
+            out.push_back(tok(K::String, dateLiteral(v[after].text)));
+            i = after;
+            continue;
+        }
         if (call) {
             Node& g = v[after];
             if (head == QLatin1String("DECODE")) {
                 const auto args = splitCommas(g.kids);
                 if (args.size() >= 3) {
-                    out.push_back(decodeCase(args, ctx));
+                    out.push_back(ctx.sqlite() ? decodeIndexCase(args) : decodeCase(args, ctx));
                     i = after;
                     continue;
                 }
+            } else if (head == QLatin1String("EXTRACT") && ctx.sqlite()) {
+                out.push_back(word(QStringLiteral("ORA_EXTRACT")));
+                out.push_back(extractCall(g.kids));
+                i = after;
+                continue;
+            } else if (head == QLatin1String("TRIM") && ctx.sqlite() && trimWithFrom(g.kids)) {
+                out.push_back(word(QStringLiteral("ORA_TRIM")));
+                out.push_back(trimCall(g.kids));
+                i = after;
+                continue;
             } else if (head == QLatin1String("NVL2")) {
                 const auto args = splitCommas(g.kids);
                 if (args.size() == 3) {
@@ -443,21 +593,34 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
                     i = after;
                     continue;
                 }
+            } else if (ctx.sqlite() &&
+                       (head == QLatin1String("SUM") || head == QLatin1String("AVG"))) {
+                // A sum of binary fractions drifts (0.1 ten times is not 1): the result keeps
+                // its first 15 significant digits. A window function keeps its OVER.
+                const int over = nextSig(v, after);
+                if (over < 0 || !isWord(v[over], "OVER")) {
+                    out.push_back(callNode(QStringLiteral("ORA_NUMBER"), {{t, v[after]}}));
+                    i = after;
+                    continue;
+                }
             } else {
                 const QString renamed = renamedFunction(head, ctx);
                 if (!renamed.isEmpty()) {
-                    // GREATEST/LEAST of one value would become an aggregate.
-                    const bool single =
-                        (head == QLatin1String("GREATEST") || head == QLatin1String("LEAST")) &&
-                        splitCommas(g.kids).size() < 2;
-                    out.push_back(single ? t : word(renamed));
+                    out.push_back(word(renamed));
                     continue;
                 }
             }
             out.push_back(std::move(t));
             continue;
         }
-        if (head == QLatin1String("SYSDATE")) {
+        if (ctx.sqlite() &&
+            (head == QLatin1String("SYSTIMESTAMP") || head == QLatin1String("CURRENT_TIMESTAMP") ||
+             head == QLatin1String("LOCALTIMESTAMP")))
+            refuse(QStringLiteral("%1 is not translated for the embedded engine: it keeps no "
+                                  "TIMESTAMP; SYSDATE gives the date and time to the second")
+                       .arg(head));
+        if (head == QLatin1String("SYSDATE") ||
+            (ctx.sqlite() && head == QLatin1String("CURRENT_DATE"))) {
             out.push_back(word(ctx.pg() ? QStringLiteral("LOCALTIMESTAMP(0)")
                                         : QStringLiteral("ORA_SYSDATE()")));
         } else if (head == QLatin1String("USER")) {
@@ -492,87 +655,264 @@ bool isKeyword(const Node& t) {
     return t.kind == K::Ident && words.contains(t.text.toUpper());
 }
 
-// First node of the operand that ends with v[e], or -1 when it is not a plain operand.
-int operandStart(const Nodes& v, int e) {
-    const Node& t = v[e];
-    if (t.kind == K::String || t.kind == K::Number || t.kind == K::Param) return e;
-    int s = e;
-    if (t.kind == K::Group) {
-        const int p = prevSig(v, e);
-        if (p < 0 || v[p].kind != K::Ident || isKeyword(v[p])) return e;
-        s = p;
-    } else if ((t.kind != K::Ident && t.kind != K::QIdent) || isKeyword(t)) {
-        return -1;
-    }
-    while (s >= 2 && isOp(v[s - 1], u'.') &&
-           (v[s - 2].kind == K::Ident || v[s - 2].kind == K::QIdent))
-        s -= 2;
-    return s;
+// Words that end an operand rather than being one.
+bool endsOperand(const Node& t) {
+    static const QSet<QString> words{
+        QStringLiteral("ORDER"),    QStringLiteral("GROUP"),   QStringLiteral("ASC"),
+        QStringLiteral("DESC"),     QStringLiteral("JOIN"),    QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),    QStringLiteral("INNER"),   QStringLiteral("OUTER"),
+        QStringLiteral("CROSS"),    QStringLiteral("FULL"),    QStringLiteral("WITH"),
+        QStringLiteral("PRIOR"),    QStringLiteral("LIMIT"),   QStringLiteral("OFFSET"),
+        QStringLiteral("NULLS"),    QStringLiteral("OVER"),    QStringLiteral("PARTITION"),
+        QStringLiteral("START"),    QStringLiteral("CONNECT"), QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),   QStringLiteral("INSERT"),  QStringLiteral("TABLE"),
+        QStringLiteral("COLLATE"),  QStringLiteral("MINUS"),   QStringLiteral("FOR"),
+        QStringLiteral("INTERVAL"), QStringLiteral("ROWS")};
+    return isKeyword(t) || (t.kind == K::Ident && words.contains(t.text.toUpper()));
 }
 
-// Last node of the operand that begins with v[b], or -1.
-int operandEnd(const Nodes& v, int b) {
-    const Node& t = v[b];
-    if (t.kind == K::String || t.kind == K::Number || t.kind == K::Param || t.kind == K::Group)
-        return b;
-    if ((t.kind != K::Ident && t.kind != K::QIdent) || isKeyword(t)) return -1;
+bool isArithmetic(const Node& t) {
+    return t.kind == K::Op && (t.text == QLatin1String("+") || t.text == QLatin1String("-") ||
+                               t.text == QLatin1String("*") || t.text == QLatin1String("/") ||
+                               t.text == QLatin1String("||"));
+}
+
+bool isComparison(const Node& t) {
+    static const QSet<QString> ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
+                                   QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                   QStringLiteral(">=")};
+    return t.kind == K::Op && ops.contains(t.text);
+}
+
+// Last node of a dotted name that begins at v[b] (no blanks around the dots).
+int nameEnd(const Nodes& v, int b) {
     int e = b;
     while (e + 2 < int(v.size()) && isOp(v[e + 1], u'.') &&
            (v[e + 2].kind == K::Ident || v[e + 2].kind == K::QIdent))
         e += 2;
-    const int g = nextSig(v, e);
-    if (g >= 0 && v[g].kind == K::Group) return g;
     return e;
 }
 
-// Oracle reads a NULL operand of || as '' and keeps no empty text; the engine's || gives NULL.
-void rewriteConcat(Nodes& v) {
-    Nodes out;
-    out.reserve(v.size());
-    const int n = int(v.size());
-    for (int i = 0; i < n; ++i) {
-        const bool concatOp = v[i].kind == K::Op && v[i].text == QLatin1String("||");
-        const int right = concatOp ? nextSig(v, i) : -1;
-        const int le = right < 0 ? -1 : prevSig(out, int(out.size()));
-        const int ls = le < 0 ? -1 : operandStart(out, le);
-        const int re = ls < 0 ? -1 : operandEnd(v, right);
-        if (re < 0) {
-            out.push_back(std::move(v[i]));
+// Last node of the operand of an arithmetic operator that begins at v[b] (a literal, a
+// parameter, a parenthesis, a name with its call and outer-join mark, a signed operand), or
+// -1 when v[b] begins none.
+int primaryEnd(const Nodes& v, int b) {
+    const Node& t = v[b];
+    if (t.kind == K::Op && (t.text == QLatin1String("+") || t.text == QLatin1String("-"))) {
+        const int n = nextSig(v, b);
+        return n < 0 ? -1 : primaryEnd(v, n);
+    }
+    if (t.kind == K::String || t.kind == K::Number || t.kind == K::Param || t.kind == K::Group)
+        return b;
+    if ((t.kind != K::Ident && t.kind != K::QIdent) || endsOperand(t)) return -1;
+    int e = nameEnd(v, b);
+    int g = nextSig(v, e);
+    if (g >= 0 && v[g].kind == K::Group && t.kind == K::Ident) {
+        e = g;
+        g = nextSig(v, e);
+    }
+    if (g >= 0 && v[g].kind == K::Outer) e = g;
+    return e;
+}
+
+Node callNode(const QString& name, std::vector<Nodes> args) {
+    Nodes a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) append(a, {tok(K::Op, QStringLiteral(",")), space()});
+        append(a, args[i]);
+    }
+    Node c = group({word(name), group(std::move(a))});
+    c.bare = true;
+    return c;
+}
+
+// One chain of operands and operators: * and / bind first, then +, - and || from the left,
+// as Oracle reads them. Each becomes a function that knows dates, exact decimals and
+// Oracle's errors; || gathers its operands into one call.
+Nodes buildChain(std::vector<Nodes> operands, const QStringList& ops) {
+    std::vector<Nodes> terms{operands[0]};
+    QStringList termOps;
+    for (int k = 0; k < ops.size(); ++k) {
+        if (ops[k] == QLatin1String("*") || ops[k] == QLatin1String("/")) {
+            const QString f = ops[k] == QLatin1String("*") ? QStringLiteral("ORA_MUL")
+                                                           : QStringLiteral("ORA_DIV");
+            terms.back() = {callNode(f, {terms.back(), operands[k + 1]})};
+        } else {
+            terms.push_back(operands[k + 1]);
+            termOps << ops[k];
+        }
+    }
+    Nodes result = terms[0];
+    std::vector<Nodes> concat;
+    for (int k = 0; k < termOps.size(); ++k) {
+        if (termOps[k] == QLatin1String("||")) {
+            if (concat.empty()) concat.push_back(result);
+            concat.push_back(terms[k + 1]);
             continue;
         }
-        Nodes kept;  // comments around the operator stay
-        for (int k = le + 1; k < int(out.size()); ++k)
-            if (out[k].kind != K::Space) append(kept, {out[k], space()});
-        for (int k = i + 1; k < right; ++k)
-            if (v[k].kind != K::Space) append(kept, {v[k], space()});
-        const Nodes left(out.begin() + ls, out.begin() + le + 1);
-        const Nodes rhs(v.begin() + right, v.begin() + re + 1);
-        out.erase(out.begin() + ls, out.end());
-        append(out, kept);
-        const Node empty = tok(K::String, QStringLiteral("''"));
-        Nodes inner{word(QStringLiteral("COALESCE")),
-                    group([&] {
-                        Nodes a = left;
-                        append(a, {tok(K::Op, QStringLiteral(",")), space(), empty});
-                        return a;
-                    }()),
-                    space(),
-                    tok(K::Op, QStringLiteral("||")),
-                    space(),
-                    word(QStringLiteral("COALESCE")),
-                    group([&] {
-                        Nodes a = rhs;
-                        append(a, {tok(K::Op, QStringLiteral(",")), space(), empty});
-                        return a;
-                    }()),
-                    tok(K::Op, QStringLiteral(",")),
-                    space(),
-                    empty};
-        out.push_back(word(QStringLiteral("NULLIF")));
-        out.push_back(group(std::move(inner)));
-        i = re;
+        if (!concat.empty()) result = {callNode(QStringLiteral("ORA_CONCAT"), std::move(concat))};
+        concat.clear();
+        const QString f = termOps[k] == QLatin1String("+") ? QStringLiteral("ORA_ADD")
+                                                           : QStringLiteral("ORA_SUB");
+        result = {callNode(f, {result, terms[k + 1]})};
+    }
+    if (!concat.empty()) result = {callNode(QStringLiteral("ORA_CONCAT"), std::move(concat))};
+    return result;
+}
+
+// CASE ... END becomes one parenthesised operand, so that it can stand in a chain.
+void groupCases(Nodes& v) {
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (!isWord(v[i], "CASE")) continue;
+        int depth = 0, e = i;
+        for (; e < int(v.size()); ++e) {
+            if (isWord(v[e], "CASE")) ++depth;
+            if (isWord(v[e], "END") && --depth == 0) break;
+        }
+        if (e >= int(v.size())) return;  // no END: left to the engine
+        Nodes inner(v.begin() + i + 1, v.begin() + e);
+        groupCases(inner);
+        Nodes kids{v[i]};
+        append(kids, inner);
+        kids.push_back(v[e]);
+        Node g = group(std::move(kids));
+        g.caseGroup = true;
+        v.erase(v.begin() + i, v.begin() + e + 1);
+        v.insert(v.begin() + i, std::move(g));
+    }
+}
+
+void rewriteArithmetic(Nodes& v) {
+    for (Node& n : v)
+        if (n.caseGroup) rewriteArithmetic(n.kids);
+    Nodes out;
+    const int n = int(v.size());
+    for (int i = 0; i < n;) {
+        const int e = significant(v[i]) ? primaryEnd(v, i) : -1;
+        if (e < 0) {
+            out.push_back(v[i++]);
+            continue;
+        }
+        std::vector<Nodes> operands{Nodes(v.begin() + i, v.begin() + e + 1)};
+        QStringList ops;
+        Nodes kept;  // comments between operands stay, before the call
+        int j = e;
+        for (;;) {
+            const int o = nextSig(v, j);
+            if (o < 0 || !isArithmetic(v[o])) break;
+            const int p = nextSig(v, o);
+            const int pe = p < 0 ? -1 : primaryEnd(v, p);
+            if (pe < 0) break;
+            for (int k = j + 1; k < p; ++k)
+                if (v[k].kind == K::Comment || v[k].kind == K::LineComment)
+                    append(kept, {v[k], space()});
+            ops << v[o].text;
+            operands.emplace_back(v.begin() + p, v.begin() + pe + 1);
+            j = pe;
+        }
+        if (ops.isEmpty()) {
+            out.insert(out.end(), v.begin() + i, v.begin() + e + 1);
+        } else {
+            append(out, kept);
+            append(out, buildChain(std::move(operands), ops));
+        }
+        i = j + 1;
     }
     v = std::move(out);
+}
+
+// A name that stands alone as an operand: a column, not a call.
+bool plainColumn(const Nodes& v, int b, int e) {
+    if (v[b].kind != K::Ident && v[b].kind != K::QIdent) return false;
+    if (v[b].kind == K::Ident && (endsOperand(v[b]) || isWord(v[b], "NULL") ||
+                                  isWord(v[b], "ROWNUM") || v[b].text.contains(u'(')))
+        return false;
+    if (nameEnd(v, b) != e) return false;
+    const int before = prevSig(v, b);
+    return before < 0 || !(isOp(v[before], u'.') || isArithmetic(v[before]));
+}
+
+// A string literal compared with a column, a number or a parameter: Oracle converts the text
+// to a number when the other side is one, and fails (ORA-01722) when the text is no number;
+// the engine compares a number with text and answers. ORA_CMP converts as Oracle does.
+void rewriteComparisons(Nodes& v) {
+    for (Node& n : v)
+        if (n.caseGroup) rewriteComparisons(n.kids);
+    auto literal = [&](int k) {
+        if (k < 0 || v[k].kind != K::String) return false;
+        const int after = nextSig(v, k);
+        return after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Outer);
+    };
+    auto constant = [&](int k) { return v[k].kind == K::Number || v[k].kind == K::Param; };
+    // First node of the operand that ends at v[e] when it is a column, a number or a
+    // parameter; -1 otherwise.
+    auto operandBefore = [&](int e) {
+        if (e < 0) return -1;
+        if (constant(e)) {
+            const int sign = prevSig(v, e);
+            return sign >= 0 && (isOp(v[sign], u'-') || isOp(v[sign], u'+')) ? sign : e;
+        }
+        int b = e;
+        while (b >= 2 && isOp(v[b - 1], u'.') &&
+               (v[b - 2].kind == K::Ident || v[b - 2].kind == K::QIdent))
+            b -= 2;
+        return plainColumn(v, b, e) ? b : -1;
+    };
+    auto compared = [&](int lit, int b, int e) {
+        Nodes other(v.begin() + b, v.begin() + e + 1);
+        return callNode(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
+    };
+    bool assigning = false;  // UPDATE's SET list: '=' assigns there
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (isWord(v[i], "SET")) assigning = true;
+        if (isWord(v[i], "WHERE")) assigning = false;
+        if (assigning) continue;
+        if (isWord(v[i], "IN") || isWord(v[i], "BETWEEN")) {
+            int e = prevSig(v, i);
+            if (e >= 0 && isWord(v[e], "NOT")) e = prevSig(v, e);
+            const int b = operandBefore(e);
+            const int g = nextSig(v, i);
+            if (b < 0 || g < 0) continue;
+            if (isWord(v[i], "IN")) {
+                if (v[g].kind != K::Group || isSubquery(v[g])) continue;
+                Nodes kids;
+                for (const Nodes& part : splitCommas(v[g].kids)) {
+                    if (!kids.empty()) kids.push_back(tok(K::Op, QStringLiteral(",")));
+                    const Nodes item = trimmed(part);
+                    if (item.size() == 1 && item[0].kind == K::String) {
+                        Nodes other(v.begin() + b, v.begin() + e + 1);
+                        kids.push_back(space());
+                        kids.push_back(callNode(QStringLiteral("ORA_CMP"), {other, item}));
+                    } else {
+                        append(kids, part);
+                    }
+                }
+                v[g].kids = std::move(kids);
+            } else {
+                const int andAt = nextSig(v, g);
+                const int high = andAt < 0 ? -1 : nextSig(v, andAt);
+                if (literal(g) && andAt >= 0 && isWord(v[andAt], "AND")) v[g] = compared(g, b, e);
+                if (literal(high) && isWord(v[andAt], "AND")) v[high] = compared(high, b, e);
+            }
+            continue;
+        }
+        if (!isComparison(v[i])) continue;
+        const int l = prevSig(v, i), r = nextSig(v, i);
+        if (l < 0 || r < 0) continue;
+        if (literal(r)) {
+            const int b = operandBefore(l);
+            if (b >= 0) v[r] = compared(r, b, l);
+        } else if (literal(l)) {
+            int b = r;
+            if ((isOp(v[r], u'-') || isOp(v[r], u'+')) && nextSig(v, r) >= 0) b = nextSig(v, r);
+            const int e = constant(b) ? b : nameEnd(v, b);
+            const int after = nextSig(v, e);
+            const bool alone = after < 0 || !(isArithmetic(v[after]) || v[after].kind == K::Group ||
+                                              v[after].kind == K::Outer);
+            if (alone && (constant(b) || (b == r && plainColumn(v, r, e))))
+                v[l] = compared(l, r, e);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -852,9 +1192,94 @@ void rewriteOuterJoins(std::vector<Clause>& cs, const Ctx& ctx) {
     cs[wi].nodes = std::move(where);
 }
 
-Nodes rewriteCore(const Nodes& core, const Ctx& ctx) {
+// ROWNUM anywhere in the nodes, subqueries excepted.
+bool mentionsRownum(const Nodes& v) {
+    for (const Node& t : v) {
+        if (isWord(t, "ROWNUM")) return true;
+        if (t.kind == K::Group && !isSubquery(t) && mentionsRownum(t.kids)) return true;
+    }
+    return false;
+}
+
+bool aggregates(const Nodes& v) {
+    static const QSet<QString> names{
+        QStringLiteral("COUNT"),  QStringLiteral("SUM"),      QStringLiteral("AVG"),
+        QStringLiteral("MIN"),    QStringLiteral("MAX"),      QStringLiteral("STDDEV"),
+        QStringLiteral("MEDIAN"), QStringLiteral("VARIANCE"), QStringLiteral("LISTAGG")};
+    for (int i = 0; i < int(v.size()); ++i) {
+        const Node& t = v[i];
+        if (t.kind == K::Group && !isSubquery(t) && aggregates(t.kids)) return true;
+        const int g = nextSig(v, i);
+        if (t.kind == K::Ident && names.contains(t.text.toUpper()) && g >= 0 &&
+            v[g].kind == K::Group)
+            return true;
+    }
+    return false;
+}
+
+// WHERE ROWNUM <= n (<, =, >, >=, <> too, either way round) numbers the rows before ORDER BY
+// sorts them, so Oracle returns some n rows, sorted; LIMIT after the sort returns one of the
+// sets Oracle may return. Anything else about ROWNUM is refused.
+void rewriteRownum(std::vector<Clause>& cs, bool compound) {
+    const int wi = findClause(cs, "WHERE");
+    if (wi < 0 || !mentionsRownum(cs[wi].nodes)) return;
+    if (compound)
+        refuse(QStringLiteral("ROWNUM in a branch of UNION, INTERSECT or MINUS is not translated"));
+    const int si = findClause(cs, "SELECT");
+    const int first = si < 0 ? -1 : nextSig(cs[si].nodes, 0);
+    const bool distinct = first >= 0 && (isWord(cs[si].nodes[first], "DISTINCT") ||
+                                         isWord(cs[si].nodes[first], "UNIQUE"));
+    if (findClause(cs, "GROUP") >= 0 || findClause(cs, "HAVING") >= 0 || distinct ||
+        (si >= 0 && aggregates(cs[si].nodes)))
+        refuse(QStringLiteral(
+            "ROWNUM with GROUP BY, DISTINCT or an aggregate is not translated: it counts the "
+            "rows before they are grouped"));
+    const std::vector<Nodes> conj = splitConjuncts(clauseBody(cs[wi]));
+    if (conj.empty()) refuse(QStringLiteral("ROWNUM under OR is not translated"));
+    Nodes limit;
+    Nodes where;
+    for (const Nodes& c : conj) {
+        if (!mentionsRownum(c)) {
+            if (where.empty())
+                append(where, {cs[wi].nodes.front(), space()});
+            else
+                append(where, {space(), word(QStringLiteral("AND")), space()});
+            append(where, trimmed(c));
+            continue;
+        }
+        std::vector<int> sig;
+        for (int i = 0; i < int(c.size()); ++i)
+            if (significant(c[i])) sig.push_back(i);
+        const bool shape = sig.size() == 3 && isComparison(c[sig[1]]) &&
+                           (isWord(c[sig[0]], "ROWNUM") || isWord(c[sig[2]], "ROWNUM"));
+        const Node& value = shape ? c[isWord(c[sig[0]], "ROWNUM") ? sig[2] : sig[0]] : c[0];
+        if (!shape || !(value.kind == K::Number || value.kind == K::Param) || !limit.empty())
+            refuse(QStringLiteral(
+                "ROWNUM is translated only in one condition ROWNUM <op> number or parameter"));
+        QString op = c[sig[1]].text == QLatin1String("!=") ? QStringLiteral("<>") : c[sig[1]].text;
+        if (!isWord(c[sig[0]], "ROWNUM")) {
+            static const QHash<QString, QString> flipped{
+                {QStringLiteral("<"), QStringLiteral(">")},
+                {QStringLiteral(">"), QStringLiteral("<")},
+                {QStringLiteral("<="), QStringLiteral(">=")},
+                {QStringLiteral(">="), QStringLiteral("<=")}};
+            op = flipped.value(op, op);
+        }
+        limit = {word(QStringLiteral("LIMIT")), space(),
+                 callNode(QStringLiteral("ORA_ROWNUM_LIMIT"),
+                          {{tok(K::String, sqlString(op))}, {value}})};
+    }
+    if (!where.empty()) where.push_back(tok(K::Space, QStringLiteral("\n")));
+    cs[wi].nodes = std::move(where);
+    Clause l{QStringLiteral("LIMIT"), {space()}};
+    append(l.nodes, limit);
+    cs.push_back(std::move(l));
+}
+
+Nodes rewriteCore(const Nodes& core, const Ctx& ctx, bool compound) {
     std::vector<Clause> cs = splitClauses(core);
     rewriteOuterJoins(cs, ctx);
+    if (ctx.sqlite()) rewriteRownum(cs, compound);
 
     // HAVING written before GROUP BY goes after it.
     const int hi = findClause(cs, "HAVING");
@@ -906,7 +1331,7 @@ void rewriteSelects(Nodes& v, const Ctx& ctx) {
     if (start >= 0) cores.push_back({start, int(v.size())});
     for (auto it = cores.rbegin(); it != cores.rend(); ++it) {
         Nodes core(v.begin() + it->first, v.begin() + it->second);
-        Nodes rewritten = rewriteCore(core, ctx);
+        Nodes rewritten = rewriteCore(core, ctx, cores.size() > 1);
         v.erase(v.begin() + it->first, v.begin() + it->second);
         v.insert(v.begin() + it->first, rewritten.begin(), rewritten.end());
     }
@@ -916,7 +1341,11 @@ void rewriteLevel(Nodes& v, const Ctx& ctx) {
     for (Node& n : v)
         if (n.kind == K::Group) rewriteLevel(n.kids, ctx);
     rewriteNames(v, ctx);
-    if (ctx.sqlite()) rewriteConcat(v);
+    if (ctx.sqlite()) {
+        groupCases(v);
+        rewriteArithmetic(v);
+        rewriteComparisons(v);
+    }
     rewriteSelects(v, ctx);
 }
 
@@ -992,12 +1421,21 @@ std::vector<Nodes> splitBlock(const Nodes& v) {
     return out;
 }
 
+bool mentionsRownumAnywhere(const Nodes& v) {
+    for (const Node& t : v)
+        if (isWord(t, "ROWNUM") || (t.kind == K::Group && mentionsRownumAnywhere(t.kids)))
+            return true;
+    return false;
+}
+
 TranslatedStatement translateStatement(Nodes v, const Ctx& ctx) {
     TranslatedStatement st;
     QHash<QString, int> index;
     numberParams(v, index, st.parameters);
     addDeleteFrom(v);
     rewriteLevel(v, ctx);
+    if (ctx.sqlite() && mentionsRownumAnywhere(v))
+        refuse(QStringLiteral("ROWNUM is translated only in a WHERE condition that limits rows"));
     Writer w(ctx.target);
     w.nodes(v);
     st.sql = w.text();
@@ -1052,6 +1490,8 @@ Translation translate(const QString& oracleSql, Dialect target) {
         for (Nodes& st : splitBlock(tree))
             t.statements.push_back(translateStatement(std::move(st), ctx));
         return t;
+    } catch (const Refusal& r) {
+        throw UntranslatableStatement(r.reason, redactSecrets(oracleSql));
     } catch (...) {
         return passThrough(oracleSql, target);
     }

@@ -24,8 +24,10 @@ struct Translation {
     QString text() const;
 };
 
-// Rewrites Oracle-dialect text for the target. Never throws: text it does not understand
-// passes through unchanged so that the engine's own message reaches the user.
+// Rewrites Oracle-dialect text for the target. Text it does not understand passes through
+// unchanged so that the engine's own message reaches the user; a construct it understands
+// but cannot render exactly on the target raises UntranslatableStatement instead of running
+// as something else.
 Translation translate(const QString& oracleSql, Dialect target);
 
 // Distinct parameter names of a statement in order of first occurrence, as written.

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/oracle_number.h"
 #include "db/sqlite_driver.h"
 #include "db/translator.h"
 
@@ -329,6 +331,62 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
     }
 }
 
+// Values as the shared case table writes Oracle's answers: numbers as TO_CHAR writes them,
+// dates to the second.
+QString oracleRender(const ResultSet& rs) {
+    QStringList rows;
+    for (const auto& row : rs.rows) {
+        QStringList cols;
+        for (const Value& v : row) {
+            if (v.type() == ValueType::Integer)
+                cols << oracle::numberText(std::int64_t(v.toInt()));
+            else if (v.type() == ValueType::Float)
+                cols << oracle::numberText(v.toDouble());
+            else
+                cols << show(v);
+        }
+        rows << cols.join(u'|');
+    }
+    return rows.join(u';');
+}
+
+// The cases every engine behind the translator must answer as Oracle does.
+TEST_F(TranslatorDb, TheSharedOracleCasesGiveOraclesAnswerOrOraclesError) {
+    QFile file(QStringLiteral(ORACLE_DIALECT_CASES));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    int cases = 0;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        SCOPED_TRACE(QStringLiteral("line %1: %2").arg(i + 1).arg(line).toStdString());
+        if (line.startsWith(QLatin1String("@ "))) {
+            EXPECT_NO_THROW(conn.run(line.mid(2)));
+            continue;
+        }
+        const int sep = int(line.indexOf(QLatin1String(" ==> ")));
+        ASSERT_GT(sep, 0);
+        const QString sql = line.left(sep), expected = line.mid(sep + 5);
+        const bool error = expected.startsWith(QLatin1String("ERROR: "));
+        ++cases;
+        try {
+            const QString got = oracleRender(conn.run(sql));
+            if (error) {
+                ADD_FAILURE() << "no error; got " << got.toStdString();
+            } else {
+                EXPECT_EQ(got, expected) << translate(sql, Dialect::SQLite).text().toStdString();
+            }
+        } catch (const DatabaseError& e) {
+            if (!error) {
+                ADD_FAILURE() << e.message().toStdString() << "\n" << e.translated().toStdString();
+            } else {
+                EXPECT_TRUE(e.message().contains(expected.mid(7))) << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(cases, 100);
+}
+
 // Stock figures of the item detail screen: routines, SYSDATE month arithmetic and (+).
 TEST_F(TranslatorDb, TheStockFiguresStatementRuns) {
     sqlite3_create_function(
@@ -520,6 +578,75 @@ TEST_F(TranslatorDb, RolePasswordsNeverShow) {
         EXPECT_FALSE(e.written().contains(secret));
         EXPECT_FALSE(e.translated().contains(secret));
     }
+}
+
+// DECODE takes as many search values as the engine takes arguments, and no more.
+TEST_F(TranslatorDb, DecodeRunsUpToTheEnginesArgumentLimitAndIsRefusedBeyond) {
+    auto decode = [](int searches) {
+        QString sql = QStringLiteral("select decode(%1").arg(searches);
+        for (int i = 1; i <= searches; ++i) sql += QStringLiteral(", %1, 'r%1'").arg(i);
+        return sql + QStringLiteral(", 'none') from dual");
+    };
+    EXPECT_EQ(run(decode(126)), QStringLiteral("r126"));
+    EXPECT_THROW(run(decode(127)), UntranslatableStatement);
+}
+
+// What the translator cannot render exactly never runs as something else.
+TEST(Translator, WhatCannotBeRenderedExactlyIsRefusedWithItsReason) {
+    const struct {
+        const char* oracle;
+        const char* reason;
+    } cases[] = {
+        {"select rownum, nome from material", "ROWNUM is translated only in a WHERE"},
+        {"select count(*) from material where rownum <= 2", "aggregate"},
+        {"select distinct nome from material where rownum <= 2", "DISTINCT"},
+        {"select nome from material where rownum <= 2 or nome = 'x'", "under OR"},
+        {"select nome from material where rownum <= 2 union select 'x' from dual", "UNION"},
+        {"select nome from material where rownum + 1 <= 2", "ROWNUM <op> number or parameter"},
+        {"select nome from material where rownum <= 2 and rownum < 5", "one condition"},
+        {"select sysdate + interval '1' day from dual", "INTERVAL"},
+        {"select timestamp '2024-01-01 10:00:00' from dual", "TIMESTAMP"},
+        {"select date '2024-1-x' from dual", "ORA-01861"},
+        {"select date '2024-13-01' from dual", "ORA-01843"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oracle);
+        const QString sql = QString::fromUtf8(c.oracle);
+        try {
+            translate(sql, Dialect::SQLite);
+            ADD_FAILURE() << "translated";
+        } catch (const UntranslatableStatement& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.reason))) << e.message().toStdString();
+            EXPECT_EQ(e.written(), sql);
+        }
+    }
+}
+
+// The operators become functions with Oracle's precedence: || with + and -, after * and /.
+TEST(Translator, ArithmeticKeepsOraclesPrecedence) {
+    const struct {
+        const char* oracle;
+        const char* sqlite;
+    } cases[] = {
+        {"select a + b * c - d", "select ORA_SUB(ORA_ADD(a, ORA_MUL(b, c)), d)"},
+        {"select a || b + c", "select ORA_ADD(ORA_CONCAT(a, b), c)"},
+        {"select a || b || -c /* x */ || d.e", "select /* x */ ORA_CONCAT(a, b, -c, d.e)"},
+        {"select f(x) / - 2 total", "select ORA_DIV(f(x), - 2) total"},
+        {"select case when a = 1 then b end + 1",
+         "select ORA_ADD((case when a = 1 then b end), 1)"},
+        {"select * from t where x = 'S' and t.y <= 'a''b' and 'c' > z",
+         "select * from t where x = ORA_CMP(x, 'S') and t.y <= ORA_CMP(t.y, 'a''b') and "
+         "ORA_CMP(z, 'c') > z"},
+        {"select * from t where x = '5' and upper(x) = 'A' and x ^= 1 and :p < '7' and -1 = '-1'",
+         "select * from t where x = ORA_CMP(x, '5') and upper(x) = 'A' and x <> 1 and ?1 < "
+         "ORA_CMP(?1, '7') and -1 = ORA_CMP(-1, '-1')"},
+        {"select count(*), t.* from t", "select count(*), t.* from t"},
+        {"update t set a = 'x', b = 'y' where c = 'z'",
+         "update t set a = 'x', b = 'y' where c = ORA_CMP(c, 'z')"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translate(QString::fromUtf8(c.oracle), Dialect::SQLite).text(),
+                  QString::fromUtf8(c.sqlite));
 }
 
 TEST(Translator, ParameterNames) {

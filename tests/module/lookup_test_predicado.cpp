@@ -153,6 +153,29 @@ TEST_F(PesquisaPredicado, CaseModesAndOperatorsFindTheirRows) {
     EXPECT_TRUE(erros.textos.empty());
 }
 
+// "<" between a number column and text that is no number fails as Oracle's conversion does;
+// the dialog stays open and the next search replaces the failing line.
+TEST_F(PesquisaPredicado, ANumberColumnAgainstTextThatIsNoNumberFailsAndTheNextSearchWorks) {
+    TF_PesquisaGlobal2 d(nullptr);
+    mensagens.onModal([&](QDialog&) {
+        ativa(d);
+        d.RadioIdentico->click();
+        d.ComboBox1->setCurrentText(QStringLiteral("Código"));
+        d.ComboBox2->setCurrentText(QStringLiteral("<"));
+        digitaEProcura(d.Word_Search, QStringLiteral("abc"));
+        EXPECT_EQ(erros.textos.size(), 1u);
+        EXPECT_TRUE(!erros.textos.empty() && erros.textos[0].contains(QLatin1String("ORA-01722")))
+            << (erros.textos.empty() ? std::string() : erros.textos[0].toStdString());
+        EXPECT_FALSE(d.Query.active());
+        EXPECT_TRUE(d.isVisible());
+        digitaEProcura(d.Word_Search, QStringLiteral("900002"));
+        EXPECT_EQ(conjunto(codigos(d.DBGrid1)), (std::set<qint64>{kMatA}));
+        return int(QDialog::Rejected);
+    });
+    d.Open(kMateriais, 1, 2, 1, pgWordSearch);
+    EXPECT_EQ(erros.textos.size(), 1u);
+}
+
 TEST_F(PesquisaPredicado, AValueWithASingleQuoteFindsItsRowsWithoutBreakingTheStatement) {
     exec(QStringLiteral(
         "UPDATE MATERIAL SET NOME = 'TST H D''AGUA' WHERE CODIGO_MATERIAL = 900008"));

@@ -368,6 +368,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Rotina inexistente no banco de dados: ZANTO_MAT.ESTOQUE"},
         Message{"'12a' is not a valid integer value", "não pôde ser convertido"},
         Message{"invalid date value '31/02/2026'", "não pôde ser convertido"},
+        Message{"ORA-01722: invalid number: 'abc'", "Número inválido"},
+        Message{"ORA-01476: divisor is equal to zero", "Divisão por zero"},
+        Message{"ORA-01847: '31/02/2024' is not a valid date for the format 'DD/MM/YYYY'",
+                "não pôde ser convertido"},
+        Message{"ROWNUM under OR is not translated",
+                "Comando não suportado pelo banco de dados embutido: ROWNUM under OR"},
         Message{"near \"SELEC\": syntax error", "erro inesperado"}, Message{"", "erro inesperado"},
         Message{nullptr, "erro inesperado"}));
 

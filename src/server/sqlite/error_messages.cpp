@@ -100,6 +100,21 @@ QString userMessageForError(const QString& raw) {
                    "Rotina inexistente no banco de dados: %1.\nProcure o suporte do sistema.")
             .arg(name);
     }
+    if (lower.contains(QLatin1String("ora-01476")))
+        return QStringLiteral(
+            "Divisão por zero: um cálculo dividiu um valor por zero.\nVerifique os valores "
+            "informados.");
+    if (lower.contains(QLatin1String("ora-01722")))
+        return QStringLiteral(
+            "Número inválido: um texto que não é número foi usado ou comparado como número.\n"
+            "Verifique os valores digitados.");
+    if (lower.contains(QLatin1String("not translated for the embedded engine")) ||
+        lower.contains(QLatin1String("is not translated")) ||
+        lower.contains(QLatin1String("is translated only")))
+        return QStringLiteral(
+                   "Comando não suportado pelo banco de dados embutido: %1.\nProcure o suporte do "
+                   "sistema.")
+            .arg(text);
     if (lower.contains(QLatin1String("is not a valid")) ||
         lower.contains(QLatin1String("datatype mismatch")) ||
         lower.contains(QLatin1String("invalid date")) ||
