@@ -421,6 +421,30 @@ TEST_F(WorkbenchScreen, AFamilyBeyondAnyCodeIsRefusedBeforeTheGroupLookupOpens) 
     }
 }
 
+TEST_F(WorkbenchScreen, ALookupNamesWhatItLooksUpAndOpensWithAnEmptySearchBox) {
+    TF_PesquisaGlobal2 d(nullptr);
+    module::F_PesquisaGlobal2 = &d;
+    struct Restaura {
+        ~Restaura() { module::F_PesquisaGlobal2 = nullptr; }
+    } restaura;
+    auto& t = abre();
+    ui::MessageRecorder rec;
+    QStringList titulos;
+    for (int vez = 0; vez < 2; ++vez)
+        rec.onModal([&](QDialog&) {
+            titulos << d.windowTitle();
+            // Empty box, every row listed: what the box shows is what the list holds.
+            EXPECT_TRUE(d.Word_Search->text().isEmpty());
+            EXPECT_TRUE(d.DBGrid1->horizontalHeader()->stretchLastSection());
+            d.Word_Search->setText(QStringLiteral("tst"));
+            return int(QDialog::Rejected);
+        });
+    t.b_material->click();
+    t.b_almoxarifado->click();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Pesquisa de Material"),
+                                    QStringLiteral("Pesquisa de Almoxarifado")}));
+}
+
 TEST_F(WorkbenchScreen, AnUnknownWarehouseEmptiesTheEditAndTheNextRunFails) {
     auto& t = abre();
     ui::MessageRecorder rec;

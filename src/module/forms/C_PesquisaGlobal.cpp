@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "db/errors.h"
 #include "ui/dataset_model.h"
@@ -165,6 +166,7 @@ void TF_PesquisaGlobal::FormShow() {
 
 db::Value TF_PesquisaGlobal::Open() {
     FechaAoSair fecha{Query};
+    setWindowTitle(TituloPesquisa(std::exchange(Titulo, QString())));
     setResult(0);
     if (ui::execModal(*this) != QDialog::Accepted) return {};
     const db::Value resultado = Query.field(ResultField - 1).value();

@@ -31,6 +31,8 @@ class TF_PesquisaGlobal : public TF_Global_Form {
 
     // 1-based column of the select list that Open returns.
     int ResultField = 1;
+    // What the next opening looks up, for its window title; used once.
+    QString Titulo;
     // Shows the search panel and fills :WordSearch from it.
     bool WordSearch = false;
 

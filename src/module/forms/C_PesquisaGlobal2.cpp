@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "db/errors.h"
 #include "ui/dataset_model.h"
@@ -120,7 +121,10 @@ db::Value TF_PesquisaPredicado::abre(const QString& sql, int resultField, int de
         Query.addSql(QStringLiteral("ORDER BY ") + NomeEntreAspas(orderField.trimmed()));
     Query.open();
 
+    setWindowTitle(TituloPesquisa(std::exchange(Titulo, QString())));
     modoPesquisa_ = style == pgWordSearch;
+    // The box starts empty, as the list shows every row.
+    Word_Search->clear();
     mostraBotaoPesquisa(modoPesquisa_);
     Panel1->setVisible(modoPesquisa_);
     Pesquisar1->setEnabled(modoPesquisa_);

@@ -46,6 +46,8 @@ class TF_PesquisaPredicado : public TF_Global_Form {
     QAction* Cancela1;
     QMenu* PopupMenu2;
     QAction* Localizar1 = nullptr;
+    // What the next opening looks up, for its window title; used once.
+    QString Titulo;
 
     static QString Predicado(const QString& operador, const QString& valor) {
         return module::Predicado(operador, valor);

@@ -23,6 +23,10 @@ QToolButton* BotaoPesquisa(QWidget* pai, const char* nome) {
     return b;
 }
 
+QString TituloPesquisa(const QString& oQue) {
+    return oQue.isEmpty() ? QStringLiteral("Pesquisa ") : QStringLiteral("Pesquisa de ") + oQue;
+}
+
 QString NomeEntreAspas(const QString& nome) {
     QString n = nome;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -171,6 +175,8 @@ QTableView* GradePesquisa(QWidget* pai, ui::DatasetModel* modelo) {
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setSectionsClickable(true);
     grade->horizontalHeader()->setHighlightSections(true);
+    // The last column (the name or description) takes the dialog's free width.
+    grade->horizontalHeader()->setStretchLastSection(true);
     QFont titulo = grade->horizontalHeader()->font();
     titulo.setBold(true);
     grade->horizontalHeader()->setFont(titulo);

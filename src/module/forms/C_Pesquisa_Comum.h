@@ -33,6 +33,10 @@ enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 // from the field being edited.
 QToolButton* BotaoPesquisa(QWidget* pai, const char* nome);
 
+// Window title of a lookup naming what it looks up ("Pesquisa de Material"); the plain
+// "Pesquisa " when the caller names nothing.
+QString TituloPesquisa(const QString& oQue);
+
 // A column name in double quotes (a double quote inside it doubled).
 QString NomeEntreAspas(const QString& nome);
 // Text typed into a search box, refused (ConversionError) when it holds a NUL character.

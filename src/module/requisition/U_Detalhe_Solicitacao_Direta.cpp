@@ -641,6 +641,7 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit1Exit() {
 }
 
 void TF_Detalhe_Solicitacao_Direta::b_EmpresaClick() {
+    F_PesquisaGlobal2->Titulo = QStringLiteral("Empresa");
     const db::Value v = F_PesquisaGlobal2->Open(sql::pesquisaEmpresa(), 1, 2, 1, pgWordSearch);
     if (v.isNull()) return;
     campo("CODIGO_EMPRESA").setAsFloat(v.toDouble());
@@ -701,6 +702,7 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit13KeyDown(int key) {
 }
 
 void TF_Detalhe_Solicitacao_Direta::B_AlmoxarifadoClick() {
+    F_PesquisaGlobal2->Titulo = QStringLiteral("Almoxarifado");
     const db::Value v = F_PesquisaGlobal2->Open(
         sql::pesquisaAlmoxarifado(static_cast<qint64>(campo("CODIGO_EMPRESA").asFloat())), 1, 2, 1,
         pgWordSearch);
@@ -735,6 +737,7 @@ void TF_Detalhe_Solicitacao_Direta::edtOrdemServicoKeyDown(int key) {
 
 void TF_Detalhe_Solicitacao_Direta::btnOrdemServicoClick() {
     foca(edtOrdemServico);
+    F_PesquisaGlobal2->Titulo = QStringLiteral("Ordem de Serviço");
     const db::Value v = F_PesquisaGlobal2->Open(sql::pesquisaOrdemServico(), 1, 3, 3, pgWordSearch);
     if (v.isNull()) return;
     campo("SEQUENCIAL_ORDEM_SERVICO").setAsFloat(v.toDouble());
@@ -917,6 +920,8 @@ void TF_Detalhe_Solicitacao_Direta::SpeedButton5Click() {
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.close();
     p.Query.clearSql();
+    p.Titulo =
+        plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
     for (const QString& linha : sql::pesquisaEmpenho(
              plano_contas_unificado == 1, static_cast<qint64>(campo("CODIGO_EMPRESA").asFloat()),
              familia, grupo))
@@ -970,6 +975,7 @@ void TF_Detalhe_Solicitacao_Direta::SpeedButton4Click() {
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.close();
     p.Query.clearSql();
+    p.Titulo = QStringLiteral("Objeto de Custo");
     for (const QString& linha : sql::pesquisaObjetoCusto(restrita)) p.Query.addSql(linha);
     if (restrita)
         p.Query.param(QStringLiteral("codigo_conta_contabil"))

@@ -1319,8 +1319,10 @@ void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {
 }
 
 void TF_Solicitacao_Compra_Direta::pesquisa(QLineEdit* edit, const QString& sql,
-                                            void (TF_Solicitacao_Compra_Direta::*saida)()) {
+                                            void (TF_Solicitacao_Compra_Direta::*saida)(),
+                                            const QString& titulo) {
     edit->setFocus();
+    F_PesquisaGlobal2->Titulo = titulo;
     const db::Value v = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
     if (v.isNull()) return;
     edit->setText(v.toString());
@@ -1328,21 +1330,26 @@ void TF_Solicitacao_Compra_Direta::pesquisa(QLineEdit* edit, const QString& sql,
 }
 
 void TF_Solicitacao_Compra_Direta::b_materialClick() {
-    pesquisa(Edit1, sql::pesquisaMaterial(), &TF_Solicitacao_Compra_Direta::Edit1Exit);
+    pesquisa(Edit1, sql::pesquisaMaterial(), &TF_Solicitacao_Compra_Direta::Edit1Exit,
+             QStringLiteral("Material"));
 }
 void TF_Solicitacao_Compra_Direta::b_identificacaoClick() {
-    pesquisa(Edit5, sql::pesquisaIdentificacao(), &TF_Solicitacao_Compra_Direta::Edit5Exit);
+    pesquisa(Edit5, sql::pesquisaIdentificacao(), &TF_Solicitacao_Compra_Direta::Edit5Exit,
+             QStringLiteral("Identificação"));
 }
 void TF_Solicitacao_Compra_Direta::b_familiaClick() {
-    pesquisa(Edit2, sql::pesquisaFamilia(), &TF_Solicitacao_Compra_Direta::Edit2Exit);
+    pesquisa(Edit2, sql::pesquisaFamilia(), &TF_Solicitacao_Compra_Direta::Edit2Exit,
+             QStringLiteral("Família"));
 }
 void TF_Solicitacao_Compra_Direta::b_grupoClick() {
     // Converted first, so the statement carries only a number.
     const qint64 familia = db::strToCode(Edit2->text());
-    pesquisa(Edit3, sql::pesquisaGrupo(familia), &TF_Solicitacao_Compra_Direta::Edit3Exit);
+    pesquisa(Edit3, sql::pesquisaGrupo(familia), &TF_Solicitacao_Compra_Direta::Edit3Exit,
+             QStringLiteral("Grupo"));
 }
 void TF_Solicitacao_Compra_Direta::b_almoxarifadoClick() {
-    pesquisa(Edit4, sql::pesquisaAlmoxarifado(), &TF_Solicitacao_Compra_Direta::Edit4Exit);
+    pesquisa(Edit4, sql::pesquisaAlmoxarifado(), &TF_Solicitacao_Compra_Direta::Edit4Exit,
+             QStringLiteral("Almoxarifado"));
 }
 
 void TF_Solicitacao_Compra_Direta::Edit1KeyDown(int key) {

@@ -215,7 +215,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void ajustaBandas();
     // Opens the lookup on `edit` and runs its exit check with a chosen value.
     void pesquisa(QLineEdit* edit, const QString& sql,
-                  void (TF_Solicitacao_Compra_Direta::*saida)());
+                  void (TF_Solicitacao_Compra_Direta::*saida)(), const QString& titulo);
 
     bool ativacaoPendente_ = false;
 };
