@@ -768,10 +768,35 @@ TEST_F(WorkbenchScreen, ATitleClickSortsTheRowsInMemoryAndTheNextRunBringsBackNa
     t.cxGrid1->selectRow(0);
     EXPECT_EQ(t.findChild<ui::DBText*>(QStringLiteral("DBText_ENTRADA_MES"))->text(),
               QStringLiteral("20,00"));
+    // Sorting keeps the focused material focused: its row moves, grid and panel with it.
+    clicaTitulo(t.cxGrid1, QStringLiteral("Saldo"));
+    EXPECT_EQ(t.Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat(), double(kMatA));
+    EXPECT_EQ(t.cxGrid1->currentIndex().row(), 5);
+    EXPECT_TRUE(t.Explicacao->text().contains(QStringLiteral("estoque 45,00")));
 
     t.b_executaClick();
     EXPECT_EQ(grade(), kFamilia90);
     EXPECT_EQ(t.cxGrid1->horizontalHeader()->sortIndicatorSection(), -1);
+
+    // The filter box over the grid: rows where some shown column contains the text, kept
+    // through a sort and the next run.
+    auto visiveis = [&] {
+        std::vector<qint64> out;
+        const auto todas = grade();
+        for (int r = 0; r < int(todas.size()); ++r)
+            if (!t.cxGrid1->isRowHidden(r)) out.push_back(todas[r]);
+        return out;
+    };
+    QTest::keyClicks(t.FiltroGrade, QStringLiteral("minimo"));
+    EXPECT_EQ(visiveis(), (std::vector<qint64>{kMatA, kMatB, kMatC}));
+    clicaTitulo(t.cxGrid1, QStringLiteral("Saldo"));
+    EXPECT_EQ(visiveis(), (std::vector<qint64>{kMatC, kMatB, kMatA}));
+    t.FiltroGrade->setText(QStringLiteral("45,00"));  // a figure as the grid shows it
+    EXPECT_EQ(visiveis(), std::vector<qint64>{kMatA});
+    t.b_executaClick();
+    EXPECT_EQ(visiveis(), std::vector<qint64>{kMatA});
+    t.FiltroGrade->clear();
+    EXPECT_EQ(visiveis(), kFamilia90);
 }
 
 TEST_F(WorkbenchScreen, EveryRunEmptiesTheRequisitionListAndAFailedRunLeavesIt) {

@@ -435,6 +435,13 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     cxGrid1->setDataset(&Q_Material);
     cxGrid1->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
+    FiltroGrade = new QLineEdit(GroupBox2);
+    FiltroGrade->setObjectName(QStringLiteral("FiltroGrade"));
+    FiltroGrade->setPlaceholderText(
+        QStringLiteral("Filtrar: mostra as linhas em que alguma "
+                       "coluna contém o texto"));
+    FiltroGrade->setClearButtonEnabled(true);
+    materiais->addWidget(FiltroGrade);
     materiais->addWidget(Bandas);
     materiais->addWidget(cxGrid1, 1);
     StatusGrade = new QLabel(GroupBox2);
@@ -452,7 +459,11 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
             [this] { ajustaBandas(); });
     connect(cxGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
             [this] { ajustaBandas(); });
+    connect(FiltroGrade, &QLineEdit::textChanged, this, [this] { aplicaFiltroGrade(); });
+    connect(cxGrid1->datasetModel(), &QAbstractItemModel::layoutChanged, this,
+            [this] { aplicaFiltroGrade(); });
     connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
+        aplicaFiltroGrade();
         // Widths as designed, once the columns exist.
         QHeaderView* h = cxGrid1->horizontalHeader();
         auto aplica = [&](const ColunaGrade& c) {
@@ -882,6 +893,18 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
     Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("N"));
     Q_Observacao_Material.open();
     atualizaExplicacao();
+}
+
+void TF_Solicitacao_Compra_Direta::aplicaFiltroGrade() {
+    const QString texto = FiltroGrade->text().trimmed();
+    QAbstractItemModel* m = cxGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        bool mostra = texto.isEmpty();
+        for (int c = 0; c < m->columnCount() && !mostra; ++c)
+            mostra = !cxGrid1->isColumnHidden(c) &&
+                     m->index(r, c).data().toString().contains(texto, Qt::CaseInsensitive);
+        cxGrid1->setRowHidden(r, !mostra);
+    }
 }
 
 void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {

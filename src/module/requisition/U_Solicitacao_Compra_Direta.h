@@ -101,6 +101,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QLabel* Banda1;
     QWidget* Panel4;
     ui::DBMemo* DBMemo1;
+    // Over the grid: shows only the rows where some column contains the text.
+    QLineEdit* FiltroGrade;
     // Under the grid: rows, suggestions, their value and the query's time.
     QLabel* StatusGrade;
     // The focused material's suggestion worked out in one line a buyer can check.
@@ -211,6 +213,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void criaLayout();
     void atualizaStatus(double segundos);
     void atualizaExplicacao();
+    void aplicaFiltroGrade();
     void declaraCampos();
     void ajustaBandas();
     // Opens the lookup on `edit` and runs its exit check with a chosen value.
