@@ -811,10 +811,15 @@ TEST_F(WorkbenchScreen, EveryRunEmptiesTheRequisitionListAndAFailedRunLeavesIt) 
         "Quantidade", "Estoque Atual", "Consumo Trimestral", "Sugestão Compra"};
     const int larguras[] = {48, 50, 75, 67, 267, 76, 82, 101, 110};
     ASSERT_EQ(m->columnCount(), titulos.size());
+    // The designed widths, widened where the bold titles need more.
+    QHeaderView* h = t.DBGrid2->horizontalHeader();
+    const QFontMetrics medida(h->font());
     for (int c = 0; c < titulos.size(); ++c) {
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]);
-        EXPECT_EQ(t.DBGrid2->horizontalHeader()->sectionSize(c), larguras[c]) << c;
+        EXPECT_GE(h->sectionSize(c), larguras[c]) << c;
+        EXPECT_GT(h->sectionSize(c), medida.horizontalAdvance(titulos[c])) << c;
     }
+    EXPECT_EQ(h->sectionSize(4), 267);
     EXPECT_EQ(t.DBGrid2->selectionMode(), QAbstractItemView::ExtendedSelection);
 
     const auto guardadas =

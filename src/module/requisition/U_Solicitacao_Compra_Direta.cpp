@@ -18,6 +18,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,6 +141,21 @@ constexpr CampoMaterial kCamposLista[] = {
 };
 constexpr const char* kCamposFormatadosLista[] = {"ESTOQUE_ATUAL", "MEDIA_CONSUMO",
                                                   "SUGESTAO_COMPRA", "QUANTIDADE"};
+
+// The designed widths were measured for another toolkit's font: widened so that no title is
+// cut at the screen's font (room for the sort mark included).
+void alargaTitulos(QTableView* grade) {
+    QHeaderView* h = grade->horizontalHeader();
+    QFont fonte = h->font();
+    const QFontMetrics medida(fonte);
+    const int folga = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
+                      h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
+    for (int col = 0; col < h->count(); ++col) {
+        const QString titulo = grade->model()->headerData(col, Qt::Horizontal).toString();
+        const int minimo = medida.horizontalAdvance(titulo) + folga;
+        if (h->sectionSize(col) < minimo) h->resizeSection(col, minimo);
+    }
+}
 
 // A failed check: the box, the focus back where asked, and the action ends silently.
 [[noreturn]] void recusa(const QString& texto, QWidget* foco) {
@@ -472,16 +488,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         };
         for (const auto& c : kColunasBanda0) aplica(c);
         for (const auto& c : kColunasBanda1) aplica(c);
-        // The designed widths were measured for another font: no title is cut (room for the
-        // sort mark included, since a title click sorts).
-        const int folga = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
-                          h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
-        for (int col = 0; col < h->count(); ++col) {
-            const QString titulo =
-                cxGrid1->datasetModel()->headerData(col, Qt::Horizontal).toString();
-            const int minimo = h->fontMetrics().horizontalAdvance(titulo) + folga;
-            if (h->sectionSize(col) < minimo) h->resizeSection(col, minimo);
-        }
+        alargaTitulos(cxGrid1);
         ajustaBandas();
     });
 
@@ -585,6 +592,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
             const int col = DBGrid2->datasetModel()->columnOf(QString::fromLatin1(c.campo));
             if (col >= 0) DBGrid2->horizontalHeader()->resizeSection(col, c.largura);
         }
+        alargaTitulos(DBGrid2);
     });
     lista->addWidget(DBGrid2);
     colunaInferior->addWidget(GroupBox1, 1);
