@@ -28,7 +28,7 @@ typedef struct zanto_connection {
 
 enum zanto_result {
     ZANTO_OK = 0,
-    ZANTO_ERROR_ARGUMENT = 1, /* no connection, or a connection without a handle */
+    ZANTO_ERROR_ARGUMENT = 1, /* no connection or one without a handle; no file to export to */
     ZANTO_ERROR_ENGINE = 2,   /* an engine this build does not serve */
     ZANTO_ERROR_ORDER = 3,    /* called before a successful DBSync, or after LibExit */
     ZANTO_ERROR_DATABASE = 4, /* the database refused a statement */
@@ -57,6 +57,25 @@ ZANTO_EXPORT int ex_solicitacao_compra_direta(void* application, unsigned char m
    ZANTO_ERROR_ORDER. */
 ZANTO_EXPORT int LibExit(void);
 
+/* Filters of zanto_export_workbench, as typed in the screen's fields (UTF-8); NULL or ""
+   keeps the screen's opening default. */
+typedef struct zanto_export_filters {
+    const char* company;   /* company code; 0 for every company */
+    const char* warehouse; /* warehouse code; 0 for every warehouse */
+    const char* base_date; /* yyyy-mm-dd; default today */
+} zanto_export_filters;
+
+/* Writes the buyer's material grid to a file without showing any window, for scheduled runs:
+   the screen runs its query with its opening filters, each given filter replacing its
+   default, and the grid goes to the file as the screen shows it (its titles and column order,
+   one row per material). The path's suffix chooses the format: ".csv" (UTF-8, ';' between
+   fields, ',' as decimal separator) or ".xlsx" (numbers stored as numbers). filters may be
+   NULL; path may not. Before any DBSync, and after LibExit, it returns ZANTO_ERROR_ORDER; a
+   refused filter or a file that cannot be written returns ZANTO_ERROR_FAILED, with the
+   screen's own message in zanto_last_error(). No window is shown, but the screen is built:
+   a host without a display runs Qt on the "offscreen" platform. */
+ZANTO_EXPORT int zanto_export_workbench(const char* path, const zanto_export_filters* filters);
+
 /* The UTF-8 text of the last entry point's failure, "" after a success. Owned by the
    module, valid until the next entry point call. */
 ZANTO_EXPORT const char* zanto_last_error(void);
@@ -65,6 +84,7 @@ typedef int (*zanto_dbsync_fn)(void*, const zanto_connection*, void*);
 typedef int (*zanto_ex_solicitacao_fn)(void*, unsigned char);
 typedef int (*zanto_libexit_fn)(void);
 typedef const char* (*zanto_last_error_fn)(void);
+typedef int (*zanto_export_workbench_fn)(const char*, const zanto_export_filters*);
 
 #ifdef __cplusplus
 }

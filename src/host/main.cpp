@@ -1,6 +1,7 @@
 // zanto-host: plays the ERP's main program. Opens the embedded ERP database (creating and
 // filling it the first time), writes the session rows the module consumes, loads the
-// module and calls its three entry points in order.
+// module and calls its three entry points in order. With --export it writes the workbench's
+// material grid to a file instead of opening the screen, without any display.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -59,16 +60,38 @@ int run(QApplication& app) {
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
                                       QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("current company"),
-                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption company(
+        QStringLiteral("company"),
+        QStringLiteral("current company, and the export's company filter"), QStringLiteral("N"),
+        QStringLiteral("1"));
     const QCommandLineOption modeless(QStringLiteral("modeless"),
                                       QStringLiteral("open the screen modelessly"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("module library"),
                                     QStringLiteral("FILE"), defaultModulePath());
-    cli.addOptions({database, user, language, company, modeless, module});
+    const QCommandLineOption exportTo(
+        QStringLiteral("export"),
+        QStringLiteral("write the workbench's material grid to OUT (.csv or .xlsx) with the "
+                       "screen's opening filters, and exit; needs --database, no display"),
+        QStringLiteral("OUT"));
+    const QCommandLineOption warehouse(QStringLiteral("warehouse"),
+                                       QStringLiteral("with --export: warehouse filter"),
+                                       QStringLiteral("N"));
+    const QCommandLineOption baseDate(QStringLiteral("base-date"),
+                                      QStringLiteral("with --export: base date"),
+                                      QStringLiteral("yyyy-mm-dd"));
+    cli.addOptions(
+        {database, user, language, company, modeless, module, exportTo, warehouse, baseDate});
     cli.process(app);
 
+    const bool exporting = cli.isSet(exportTo);
+    if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate)))
+        throw zanto::db::Error(QStringLiteral("--warehouse and --base-date go with --export"));
     QString file = cli.value(database);
+    // A scheduled export never creates a database: a wrong path must fail, not fill a new one.
+    if (exporting && file.isEmpty())
+        throw zanto::db::Error(QStringLiteral("--export needs --database FILE"));
+    if (exporting && !QFileInfo(file).isFile())
+        throw zanto::db::Error(QStringLiteral("No database %1").arg(file));
     if (file.isEmpty()) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir().mkpath(dir);
@@ -108,6 +131,18 @@ int run(QApplication& app) {
     };
     const zanto_connection conn{ZANTO_ENGINE_SQLITE, erp.get()};
     check("DBSync", lib.symbol<zanto_dbsync_fn>("DBSync")(nullptr, &conn, nullptr));
+    if (exporting) {
+        const QByteArray out = cli.value(exportTo).toUtf8();
+        const QByteArray empresa = cli.isSet(company) ? cli.value(company).toUtf8() : QByteArray();
+        const QByteArray almoxarifado = cli.value(warehouse).toUtf8();
+        const QByteArray data = cli.value(baseDate).toUtf8();
+        const zanto_export_filters filters{empresa.constData(), almoxarifado.constData(),
+                                           data.constData()};
+        check("zanto_export_workbench", lib.symbol<zanto_export_workbench_fn>(
+                                            "zanto_export_workbench")(out.constData(), &filters));
+        check("LibExit", lib.symbol<zanto_libexit_fn>("LibExit")());
+        return 0;
+    }
     const bool modal = !cli.isSet(modeless);
     check("ex_solicitacao_compra_direta",
           lib.symbol<zanto_ex_solicitacao_fn>("ex_solicitacao_compra_direta")(nullptr,
@@ -128,9 +163,24 @@ int run(QApplication& app) {
     return 0;
 }
 
+// Asking for the usage or for an export needs no display: such runs go to Qt's offscreen
+// platform unless the caller chose one, so that they work from cron or a bare terminal.
+bool needsNoDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--") break;
+        if (a == "-h" || a == "-?" || a == "--help" || a == "--help-all" || a == "--export" ||
+            a.startsWith("--export="))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (needsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zanto"));
     try {

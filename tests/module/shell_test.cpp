@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "db/errors.h"
 #include "qt_printers.h"
@@ -292,6 +293,42 @@ TEST_F(Modulo, EntryPointsCalledOutOfOrderAreRefused) {
     // Failures in screens left open reach the plain box, the error dialog being gone.
     EXPECT_FALSE(ui::guarded([] { throw db::Error(QStringLiteral("depois")); }));
     EXPECT_EQ(rec.lastText(), QStringLiteral("depois"));
+}
+
+TEST_F(Modulo, TheExportEntryPointWritesTheGridWithoutShowingAnything) {
+    ui::MessageRecorder rec;
+    const QString csv = dir_.filePath(QStringLiteral("materiais.csv"));
+    const QByteArray caminho = csv.toUtf8();
+    EXPECT_EQ(zanto_export_workbench(caminho.constData(), nullptr), ZANTO_ERROR_ORDER);
+    ASSERT_EQ(DBSync(nullptr, &conexao_, nullptr), ZANTO_OK);
+    EXPECT_EQ(zanto_export_workbench(nullptr, nullptr), ZANTO_ERROR_ARGUMENT);
+
+    // A refused filter comes back with the screen's own message, and no box is shown.
+    const zanto_export_filters recusado{nullptr, "999999", nullptr};
+    EXPECT_EQ(zanto_export_workbench(caminho.constData(), &recusado), ZANTO_ERROR_FAILED);
+    EXPECT_EQ(QString::fromUtf8(zanto_last_error()),
+              QStringLiteral("Almoxarifado não cadastrado ou inativo no Sistema!"));
+    EXPECT_FALSE(QFile::exists(csv));
+
+    const zanto_export_filters filtros{"1", "", "2026-01-31"};
+    ASSERT_EQ(zanto_export_workbench(caminho.constData(), &filtros), ZANTO_OK)
+        << zanto_last_error();
+    EXPECT_STREQ(zanto_last_error(), "");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        f.readLine().startsWith("\xEF\xBB\xBF"
+                                "C\xC3\xB3"
+                                "digo;Material;Unid;"));
+    EXPECT_FALSE(f.readLine().isEmpty());
+    EXPECT_TRUE(rec.messages().empty());
+    EXPECT_EQ(rec.modalCount(), 0);
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    EXPECT_TRUE(
+        std::none_of(janelas.cbegin(), janelas.cend(), [](QWidget* w) { return w->isVisible(); }));
+
+    EXPECT_EQ(LibExit(), ZANTO_OK);
+    EXPECT_EQ(zanto_export_workbench(caminho.constData(), &filtros), ZANTO_ERROR_ORDER);
 }
 
 TEST_F(Modulo, AnOwnConnectionMakesTheDefaultCompanyCurrent) {

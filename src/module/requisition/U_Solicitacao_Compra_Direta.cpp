@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 
+#include "ExportaGrade.h"
 #include "U_Detalhe_Solicitacao_Direta.h"
 #include "U_Solicitacao_Compra_Direta_Observacao.h"
 #include "U_Solicitacao_Compra_Direta_Sql.h"
@@ -325,6 +327,22 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     // Nothing to print or cancel before the first addition.
     b_imprime->setEnabled(false);
     b_cancela->setEnabled(false);
+
+    // Export of either grid as the buyer sees it.
+    b_exporta = botaoFerramenta(ToolBar1, "b_exporta", QStringLiteral("E&xportar"),
+                                QStringLiteral("Exporta a grade para planilha ou CSV"));
+    b_exporta->setPopupMode(QToolButton::InstantPopup);
+    auto* exporta = new QMenu(b_exporta);
+    exporta->setObjectName(QStringLiteral("MenuExporta"));
+    QAction* Materiais1 = exporta->addAction(QStringLiteral("&Materiais..."));
+    Materiais1->setObjectName(QStringLiteral("Materiais1"));
+    QAction* Solicitacoes1 = exporta->addAction(QStringLiteral("&Solicitações..."));
+    Solicitacoes1->setObjectName(QStringLiteral("Solicitacoes1"));
+    b_exporta->setMenu(exporta);
+    ui::connectGuarded(Materiais1, &QAction::triggered, this,
+                       [this] { ExportaGrade(this, *cxGrid1, QStringLiteral("Materiais")); });
+    ui::connectGuarded(Solicitacoes1, &QAction::triggered, this,
+                       [this] { ExportaGrade(this, *DBGrid2, QStringLiteral("Solicitações")); });
 
     auto* raiz = new QVBoxLayout(Client);
     raiz->setContentsMargins(0, 0, 0, 0);

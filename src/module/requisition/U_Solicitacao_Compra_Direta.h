@@ -60,6 +60,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QToolButton* b_imprime_solicitacao;
     QToolButton* b_imprime;
     QToolButton* b_cancela;
+    QToolButton* b_exporta;  // the material grid or the requisition list to a file
 
     // Filter panel.
     QWidget* Panel2;

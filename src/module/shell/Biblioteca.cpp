@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/value.h"
+#include "requisition/ExportaGrade.h"
 #include "server/sqlite/erp_database.h"
 #include "shell/U_ZANTO.h"
 #include "ui/guard.h"
@@ -261,6 +262,24 @@ int LibExit(void) {
         // Constructed now, after everything the screens still open have used from the window
         // library, so it goes before that does, when the host exits without unloading.
         static const FimDoModulo fim;
+    });
+}
+
+int zanto_export_workbench(const char* arquivo, const zanto_export_filters* filtros) {
+    return fronteira([arquivo, filtros] {
+        exigeCarregado();
+        if (estado().fase != Fase::Sincronizado)
+            throw FalhaEntrada(ZANTO_ERROR_ORDER,
+                               QStringLiteral("No connection: DBSync has not attached one"));
+        if (!arquivo || !*arquivo)
+            throw FalhaEntrada(ZANTO_ERROR_ARGUMENT, QStringLiteral("No file to export to"));
+        FiltrosExportacao f;
+        if (filtros) {
+            f.empresa = QString::fromUtf8(filtros->company);
+            f.almoxarifado = QString::fromUtf8(filtros->warehouse);
+            f.dataBase = QString::fromUtf8(filtros->base_date);
+        }
+        ExportaMateriais(QString::fromUtf8(arquivo), f);
     });
 }
 

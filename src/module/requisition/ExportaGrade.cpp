@@ -1,0 +1,101 @@
+#include "ExportaGrade.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <memory>
+
+#include "U_Solicitacao_Compra_Direta.h"
+#include "db/errors.h"
+#include "db/value.h"
+#include "ui/data_controls.h"
+#include "ui/grid_export.h"
+#include "ui/messages.h"
+
+namespace zanto::module {
+
+namespace {
+
+const QString kFiltroXlsx = QStringLiteral("Planilha (*.xlsx)");
+const QString kFiltroCsv = QStringLiteral("Texto separado por ponto e vírgula (*.csv)");
+
+qint64 codigo(const QString& texto, const QString& nome) {
+    bool ok = false;
+    const qint64 c = texto.trimmed().toLongLong(&ok);
+    if (!ok || c < 0) throw db::Error(QStringLiteral("%1 inválido: '%2'").arg(nome, texto));
+    return c;
+}
+
+}  // namespace
+
+void ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha) {
+    QFileDialog dialogo(pai, QStringLiteral("Exportar %1").arg(planilha));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilters({kFiltroXlsx, kFiltroCsv});
+    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
+                     [&dialogo](const QString& filtro) {
+                         dialogo.setDefaultSuffix(filtro == kFiltroCsv ? QStringLiteral("csv")
+                                                                       : QStringLiteral("xlsx"));
+                     });
+    dialogo.selectFile(planilha + QStringLiteral(".xlsx"));
+    if (ui::execModal(dialogo) != QDialog::Accepted) return;
+    QString arquivo = dialogo.selectedFiles().value(0);
+    if (arquivo.isEmpty()) return;
+    std::optional<ui::ExportFormat> formato = ui::exportFormatOf(arquivo);
+    if (!formato) {
+        // A name typed without a known suffix takes the type chosen in the dialog.
+        const bool csv = dialogo.selectedNameFilter() == kFiltroCsv;
+        arquivo += csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
+        formato = csv ? ui::ExportFormat::Csv : ui::ExportFormat::Xlsx;
+    }
+    ui::exportGrid(grade, arquivo, *formato, planilha);
+}
+
+void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) {
+    const std::optional<ui::ExportFormat> formato = ui::exportFormatOf(arquivo);
+    if (!formato)
+        throw db::Error(
+            QStringLiteral("O arquivo deve terminar em .csv ou .xlsx: %1").arg(arquivo));
+    QDate dataBase;
+    if (!filtros.dataBase.isEmpty()) {
+        dataBase = QDate::fromString(filtros.dataBase.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!dataBase.isValid())
+            throw db::Error(
+                QStringLiteral("Data base inválida: '%1' (aaaa-mm-dd)").arg(filtros.dataBase));
+    }
+
+    // The screen's checks speak through message boxes: here they are kept, not shown, and
+    // the first error among them is the reason the run fails.
+    ui::MessageRecorder mensagens;
+    auto recusa = [&mensagens] {
+        for (const ui::ShownMessage& m : mensagens.messages())
+            if (m.type == ui::MessageType::Error) throw db::Error(m.text.trimmed());
+    };
+    auto tela = std::make_unique<TF_Solicitacao_Compra_Direta>(nullptr);
+    try {
+        tela->FormShow();
+        if (!filtros.empresa.isEmpty()) {
+            const qint64 empresa = codigo(filtros.empresa, QStringLiteral("Código de empresa"));
+            tela->SelecionaEmpresa(db::Value(double(empresa)));
+            if (tela->DBLookupComboBox1->currentIndex() < 0)
+                throw db::Error(
+                    QStringLiteral("Empresa %1 não cadastrada ou não permitida ao usuário!")
+                        .arg(empresa));
+        }
+        if (!filtros.almoxarifado.isEmpty()) {
+            tela->Edit4->setText(
+                QString::number(codigo(filtros.almoxarifado, QStringLiteral("Almoxarifado"))));
+            tela->Edit4Exit();
+        }
+        if (dataBase.isValid()) tela->DateEdit3->setDate(dataBase);
+        tela->b_executaClick();
+    } catch (const db::SilentAbort&) {
+        recusa();
+        throw db::Error(QStringLiteral("Exportação interrompida"));
+    }
+    recusa();
+    ui::exportGrid(*tela->cxGrid1, arquivo, *formato, QStringLiteral("Materiais"));
+}
+
+}  // namespace zanto::module

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zanto::ui {
+class DBGrid;
+}
+
+namespace zanto::module {
+
+// "Exportar": asks where to write the grid, as a spreadsheet (.xlsx) or as text (.csv), and
+// writes it as the screen shows it. Nothing happens when the buyer cancels.
+void ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha);
+
+// Filters of a run without a window, as typed in the screen; empty keeps the screen's opening
+// default.
+struct FiltrosExportacao {
+    QString empresa;
+    QString almoxarifado;
+    QString dataBase;  // yyyy-mm-dd
+};
+
+// The workbench's material grid written to `arquivo` (".csv" or ".xlsx") without showing a
+// window: the screen itself opens, takes the overrides through its own fields and checks, runs
+// its query and hands over its grid. A refused filter raises db::Error with the screen's own
+// message.
+void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros);
+
+}  // namespace zanto::module
