@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <cstdlib>
 
 #include "db/errors.h"
 #include "fonts.h"
@@ -75,6 +76,26 @@ void drawImage(QPainter& painter, const ImageItem& item, double s) {
     }
 }
 
+// The PDF engine compresses every page through two buffers of 16 MiB that it takes and gives
+// back page after page. glibc's mmap threshold, raised by the first of them to their size,
+// puts them on the heap, and its trim threshold, twice that, is below the two together: the
+// heap returns them to the system after every page and faults them in again for the next.
+// Freeing one block just under the ceiling of the dynamic threshold (32 MiB) raises both, as
+// any program that frees a large buffer does, so the heap keeps them between pages. Other
+// allocators ignore it.
+void keepPageBuffers() {
+#ifdef __GLIBC__
+    static const bool once = [] {
+        constexpr std::size_t kBlock = 31 << 20;
+        void* p = std::malloc(kBlock);
+        asm volatile("" : : "r"(p) : "memory");  // the pair must really reach the allocator
+        std::free(p);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
 }  // namespace
 
 void paintPage(QPainter& painter, const Page& page, double s) {
@@ -133,6 +154,7 @@ QImage renderPage(const Page& page, double zoom, const QColor& paper) {
 void writePdf(const Document& doc, const QString& fileName) {
     // An empty report is not printed, on paper or to a file.
     if (doc.isEmpty()) return;
+    keepPageBuffers();
     QPdfWriter writer(fileName);
     writer.setCreator(QStringLiteral("ZANTO"));
     writer.setTitle(doc.title);
@@ -154,6 +176,7 @@ void writePdf(const Document& doc, const QString& fileName) {
 
 void printTo(const Document& doc, QPrinter& printer) {
     if (doc.isEmpty()) return;
+    keepPageBuffers();
     printer.setFullPage(true);
     printer.setDocName(doc.title);
     printer.setPageLayout(layoutFor(doc.pages.front().size));
