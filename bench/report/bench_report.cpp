@@ -1,5 +1,6 @@
 // Lays out and writes to PDF a grouped report of one page per requester, 1,000 pages by
-// default (the first argument changes it). Prints name=value lines.
+// default (the first argument changes it; a second names a PDF file to keep). Prints
+// name=value lines.
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
     const double layoutCpuMs = cpuMs() - cpuStart;
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.pdf"));
+    const QString file =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
     const auto pdfStart = Clock::now();
     const double pdfCpuStart = cpuMs();
     writePdf(doc, file);

@@ -1,6 +1,7 @@
 #include "paint.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -111,12 +112,34 @@ void paintPage(QPainter& painter, const Page& page, double s) {
         painter.drawLine(QLineF(l.line.p1() * s, l.line.p2() * s));
     }
 
-    for (const TextItem& t : page.texts) {
-        QFont f = boundFont(t.font);
+    // A page has a handful of fonts: each is bound, scaled and measured once, and the
+    // painter's font changes only when the next text's does.
+    struct DeviceFont {
+        QFont report;
+        QFont device;
+        double ascent;
+    };
+    std::vector<DeviceFont> fonts;
+    const DeviceFont* current = nullptr;
+    auto deviceFont = [&](const QFont& report) -> const DeviceFont& {
+        for (const DeviceFont& f : fonts)
+            if (f.report == report) return f;
+        QFont f = boundFont(report);
         const double points =
             f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / kScreenDpi;
         f.setPointSizeF(points * fontScale);
-        painter.setFont(f);
+        const double ascent = QFontMetricsF(f, painter.device()).ascent();
+        fonts.push_back({report, f, ascent});
+        current = nullptr;  // the vector may have moved
+        return fonts.back();
+    };
+
+    for (const TextItem& t : page.texts) {
+        const DeviceFont& f = deviceFont(t.font);
+        if (current != &f) {
+            painter.setFont(f.device);
+            current = &f;
+        }
         painter.setPen(t.color);
         if (t.clip) {
             painter.save();
@@ -126,8 +149,17 @@ void paintPage(QPainter& painter, const Page& page, double s) {
         for (int i = 0; i < t.lines.size(); ++i) {
             const QRectF lineBox(t.box.left(), t.box.top() + i * t.lineHeight, t.box.width(),
                                  t.lineHeight);
-            painter.drawText(scaled(lineBox, s), static_cast<int>(flags) | Qt::TextDontClip,
-                             t.lines[i]);
+            if (static_cast<std::size_t>(i) >= t.widths.size()) {
+                painter.drawText(scaled(lineBox, s), static_cast<int>(flags) | Qt::TextDontClip,
+                                 t.lines[i]);
+                continue;
+            }
+            // Placed by the width the layout measured: the line is shaped once, here.
+            const double free = lineBox.width() - t.widths[static_cast<std::size_t>(i)];
+            const double x = t.align == HAlign::Right    ? lineBox.left() + free
+                             : t.align == HAlign::Center ? lineBox.left() + free / 2
+                                                         : lineBox.left();
+            painter.drawText(QPointF(x * s, lineBox.top() * s + f.ascent), t.lines[i]);
         }
         if (t.clip) painter.restore();
     }
