@@ -110,11 +110,12 @@ struct Totals {
     double in = 0, out = 0, valueIn = 0;
 };
 
-// Running totals already read for one material: the routines of one row of the material
-// statement read the same points several times (the first of the month for this month's and
+// Figures already read for one material: the routines of one row of the material statement
+// read the same running totals several times (the first of the month for this month's and
 // last month's consumption, the end of the day for stock, average cost and the day's
-// consumption). Kept only outside explicit transactions, where every change is committed and
-// so counted: by this connection's change count, or by the file's data version for others.
+// consumption) and the pending orders twice. Kept only outside explicit transactions, where every
+// change is committed and so counted: by this connection's change count, or by the file's data
+// version for others.
 class SeekMemo {
   public:
     struct Key {
@@ -642,10 +643,19 @@ void custoMedio(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(material [, company]): ordered minus received
 // on the open purchase orders of the company (absent or 0: every company).
+// The material statement asks it twice a row, for every company both times.
 void quantidadePendente(Session& s, sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const qint64 company = argc > 1 ? codeOrAll(argv[1]) : 0;
+    const bool memo = sqlite3_value_type(argv[0]) == SQLITE_INTEGER;
+    const SeekMemo::Key key{kPendingOrders, memo ? sqlite3_value_int64(argv[0]) : 0, company, 0};
+    if (memo)
+        if (const Totals* known = s.memo.find(s.db, key))
+            return sqlite3_result_double(ctx, known->in);
     Query q(s, kPendingOrders);
-    q.bind(1, argv[0]).bind(2, argc > 1 ? codeOrAll(argv[1]) : qint64(0));
-    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+    q.bind(1, argv[0]).bind(2, company);
+    const double pending = q.step() ? q.real(0) : 0.0;
+    if (memo) s.memo.store(key, {pending, 0, 0});
+    sqlite3_result_double(ctx, pending);
 }
 
 // ZANTO_MAT.PKG_SOLICITACAO_COMPRA.VALOR_ULTIMA_COMPRA(material, date, company): unit price of
