@@ -1,13 +1,12 @@
-// Times the workbench's material statement on the bench-scale ERP database against a
-// set-based statement of our own that derives the same figures from one pass over the stock
-// ledger: it checks every figure and shows what a full scan costs. The routines answer from
-// the ledger's running totals, a few index seeks per material, so they need no full scan.
+// Times the workbench's material statement on the bench-scale ERP database against the
+// fastest set-based statement we know for the same rows, run in pairs in one process; checks
+// every figure of every row of the two and prints their processor-time ratio.
 //
 //   bench_material_query [database file] [--runs N]
 //
 // The file (default $ZANTO_BENCH_DB, else zanto-bench.db in the temporary folder) is created
 // with bench-scale demo data when it does not exist yet; that takes minutes. Output is
-// name=value lines.
+// name=value lines; with --profile, the processor time of each routine alone.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -52,8 +51,6 @@ double median(std::vector<double> v) {
 void print(const char* name, double value) { std::printf("%s=%.4f\n", name, value); }
 void print(const char* name, long long value) { std::printf("%s=%lld\n", name, value); }
 
-QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
-
 // The run button with every filter at 0, every class ticked, no period, base date today.
 zanto::db::ParamList allFilters(const QDate& today) {
     const QDate m0(today.year(), today.month(), 1);
@@ -77,77 +74,122 @@ zanto::db::ParamList allFilters(const QDate& today) {
             {"data_final", today}};
 }
 
-// The same columns for the same filters, from one scan of the ledger grouped by material and
-// warehouse; company and material totals are folded from that small aggregate. Dates are
-// half-open day ranges, as the routines read them.
-const char* const kSetBased = R"sql(
--- ?1 day after today, ?2 first of this month, ?3 of last month, ?4 of two months back,
--- ?5 of next month, ?6 of twelve months back, ?7 today.
-WITH L AS (
-  SELECT C.CODIGO_MATERIAL MAT, C.CODIGO_ALMOXARIFADO WH,
-         TOTAL(CASE WHEN C.DATA_SALDO < ?1 THEN C.QUANTIDADE_ENTRADA - C.QUANTIDADE_SAIDA END) STK,
-         TOTAL(CASE WHEN C.DATA_SALDO >= ?2 AND C.DATA_SALDO < ?1 THEN C.QUANTIDADE_SAIDA END) OUT_AT,
-         TOTAL(CASE WHEN C.DATA_SALDO >= ?3 AND C.DATA_SALDO < ?2 THEN C.QUANTIDADE_SAIDA END) OUT_AN,
-         TOTAL(CASE WHEN C.DATA_SALDO >= ?2 AND C.DATA_SALDO < ?5 THEN C.QUANTIDADE_ENTRADA END) IN_MES,
-         TOTAL(CASE WHEN C.DATA_SALDO < ?1 THEN C.QUANTIDADE_ENTRADA END) IN_QTY,
-         TOTAL(CASE WHEN C.DATA_SALDO < ?1 THEN C.VALOR_ENTRADA END) IN_VAL,
-         TOTAL(CASE WHEN C.DATA_SALDO >= ?4 AND C.DATA_SALDO < ?5 THEN C.QUANTIDADE_SAIDA END) OUT_TRI,
-         TOTAL(CASE WHEN C.DATA_SALDO >= ?6 AND C.DATA_SALDO < ?2 THEN C.QUANTIDADE_SAIDA END) OUT_12,
-         TOTAL(CASE WHEN C.DATA_SALDO >= ?7 AND C.DATA_SALDO < ?1 THEN C.QUANTIDADE_SAIDA END) OUT_PER
-    FROM CONTA_CORRENTE_ESTOQUE C
-   GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO),
-LC AS (
-  SELECT L.MAT, A.CODIGO_EMPRESA EMP, TOTAL(L.STK) STK, TOTAL(L.IN_MES) IN_MES,
-         TOTAL(L.IN_QTY) IN_QTY, TOTAL(L.IN_VAL) IN_VAL, TOTAL(L.OUT_PER) OUT_PER
-    FROM L JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.WH
-   GROUP BY L.MAT, A.CODIGO_EMPRESA),
-LM AS (SELECT MAT, TOTAL(OUT_TRI) OUT_TRI, TOTAL(OUT_12) OUT_12 FROM L GROUP BY MAT),
-OC AS (
+// The fastest statement we know for the same rows and figures, as the bound the module's
+// statement is measured against: one statement, no application functions. Every period
+// total is the difference of two running totals, each read by one seek into the covering
+// index of its order (warehouse, company, material) at a day boundary; pending purchase
+// orders and open requisitions are aggregated once. Dates are half-open day ranges, as the
+// routines read them.
+const char* const kBound = R"sql(
+-- ?1 day after today, ?2 today, ?3 first of this month, ?4 of last month, ?5 of next month,
+-- ?6 of two months back, ?7 of twelve months back.
+WITH OC AS MATERIALIZED (
   SELECT I.CODIGO_MATERIAL MAT, TOTAL(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)) QTD
-    FROM ITEM_ORDEM_COMPRA I
-    JOIN ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA
-                       AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA
+    FROM ORDEM_COMPRA O
+    JOIN ITEM_ORDEM_COMPRA I ON I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA
+                            AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA
    WHERE O.SITUACAO = 'A'
    GROUP BY I.CODIGO_MATERIAL),
-SC AS (
-  SELECT S.CODIGO_MATERIAL MAT, S.CODIGO_ALMOXARIFADO WH, TOTAL(S.QUANTIDADE) QTD
-    FROM SOLICITACAO_COMPRA S
-   WHERE S.DATA < ?1 AND S.APROVADO IN ('S', 'P') AND S.ID_ITEM_COMPRA IS NULL
-     AND (S.DATA_BAIXA IS NULL OR S.DATA_BAIXA >= ?1)
-   GROUP BY S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO),
-R AS (
-  SELECT M.CODIGO_MATERIAL, M.NOME, M.XYZ, M.CODIGO_UNIDADE_MEDIDA,
-         COALESCE(L.STK, 0) ESTOQUE_ATUAL, E.ESTOQUE_MINIMO, E.ESTOQUE_MAXIMO,
-         A.CODIGO_ALMOXARIFADO, M.CODIGO_FAMILIA, F.NOME FAMILIA, M.CODIGO_GRUPO, G.NOME GRUPO,
-         M.APLICACAO_DIRETA, COALESCE(LM.OUT_12, 0) / 12.0 CONSUMO_MEDIO,
-         COALESCE(L.OUT_AT, 0) CONSUMO_MES_ATUAL, COALESCE(L.OUT_AN, 0) CONSUMO_MES_ANTERIOR,
-         COALESCE(LC.IN_MES, 0) ENTRADA_MES, COALESCE(OC.QTD, 0) QUANTIDADE_PENDENTE,
-         COALESCE(SC.QTD, 0) QUANTIDADE_SOLICITACAO,
-         CASE WHEN LC.IN_QTY > 0 THEN LC.IN_VAL / LC.IN_QTY ELSE 0 END CUSTO_MEDIO,
-         COALESCE(LC.STK, 0) - E.ESTOQUE_MINIMO POSICAO,
-         COALESCE(LM.OUT_TRI, 0) / 3.0 MEDIA_CONSUMO,
-         COALESCE(LC.OUT_PER, 0) CONSUMO_PERIODO,
-         M.LEAD_TIME, COALESCE(OC.QTD, 0) OC_PENDENTE
+SC AS MATERIALIZED (
+  SELECT CODIGO_MATERIAL MAT, CODIGO_ALMOXARIFADO WH, TOTAL(QUANTIDADE) QTD
+    FROM SOLICITACAO_COMPRA
+   WHERE DATA < ?1 AND APROVADO IN ('S', 'P') AND ID_ITEM_COMPRA IS NULL
+     AND (DATA_BAIXA IS NULL OR DATA_BAIXA >= ?1)
+     AND NOT (ANO_SOLICITACAO = 0 AND NUMERO_SOLICITACAO = 0)
+   GROUP BY CODIGO_MATERIAL, CODIGO_ALMOXARIFADO),
+K AS MATERIALIZED (
+  SELECT M.CODIGO_MATERIAL, M.NOME, M.XYZ, M.CODIGO_UNIDADE_MEDIDA, E.ESTOQUE_MINIMO,
+         E.ESTOQUE_MAXIMO, A.CODIGO_ALMOXARIFADO, M.CODIGO_FAMILIA, F.NOME FAMILIA,
+         M.CODIGO_GRUPO, G.NOME GRUPO, M.APLICACAO_DIRETA, M.LEAD_TIME,
+         (SELECT SALDO FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
+             AND DATA_SALDO < ?1 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) W_SALDO,
+         (SELECT SAIDA_ACUMULADA FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
+             AND DATA_SALDO < ?1 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) W_OUT_1,
+         (SELECT SAIDA_ACUMULADA FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
+             AND DATA_SALDO < ?3 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) W_OUT_3,
+         (SELECT SAIDA_ACUMULADA FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
+             AND DATA_SALDO < ?4 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) W_OUT_4,
+         (SELECT ENTRADA_ACUMULADA_EMPRESA FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_EMPRESA = A.CODIGO_EMPRESA
+             AND DATA_SALDO < ?1 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) C_IN_1,
+         (SELECT SAIDA_ACUMULADA_EMPRESA FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_EMPRESA = A.CODIGO_EMPRESA
+             AND DATA_SALDO < ?1 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) C_OUT_1,
+         (SELECT VALOR_ACUMULADO_EMPRESA FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_EMPRESA = A.CODIGO_EMPRESA
+             AND DATA_SALDO < ?1 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) C_VAL_1,
+         (SELECT SAIDA_ACUMULADA_EMPRESA FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_EMPRESA = A.CODIGO_EMPRESA
+             AND DATA_SALDO < ?2 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) C_OUT_2,
+         (SELECT ENTRADA_ACUMULADA_EMPRESA FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_EMPRESA = A.CODIGO_EMPRESA
+             AND DATA_SALDO < ?3 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) C_IN_3,
+         (SELECT ENTRADA_ACUMULADA_EMPRESA FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_EMPRESA_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL AND CODIGO_EMPRESA = A.CODIGO_EMPRESA
+             AND DATA_SALDO < ?5 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) C_IN_5,
+         (SELECT SAIDA_ACUMULADA_MATERIAL FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL
+             AND DATA_SALDO < ?3 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) M_OUT_3,
+         (SELECT SAIDA_ACUMULADA_MATERIAL FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL
+             AND DATA_SALDO < ?5 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) M_OUT_5,
+         (SELECT SAIDA_ACUMULADA_MATERIAL FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL
+             AND DATA_SALDO < ?6 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) M_OUT_6,
+         (SELECT SAIDA_ACUMULADA_MATERIAL FROM CONTA_CORRENTE_ESTOQUE
+                 INDEXED BY IX_CCE_MATERIAL_DATA
+           WHERE CODIGO_MATERIAL = M.CODIGO_MATERIAL
+             AND DATA_SALDO < ?7 ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1) M_OUT_7,
+         COALESCE(OC.QTD, 0) OC_QTD, COALESCE(SC.QTD, 0) SC_QTD
     FROM MATERIAL M
     JOIN ESTOQUE E ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL
                   AND E.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND E.ATIVO = 1
-    JOIN FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
     JOIN GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
                 AND G.ATIVO = 1
+    JOIN FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
     JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
-    LEFT JOIN L ON L.MAT = M.CODIGO_MATERIAL AND L.WH = M.CODIGO_ALMOXARIFADO
-    LEFT JOIN LC ON LC.MAT = M.CODIGO_MATERIAL AND LC.EMP = A.CODIGO_EMPRESA
-    LEFT JOIN LM ON LM.MAT = M.CODIGO_MATERIAL
     LEFT JOIN OC ON OC.MAT = M.CODIGO_MATERIAL
-    LEFT JOIN SC ON SC.MAT = M.CODIGO_MATERIAL AND SC.WH = M.CODIGO_ALMOXARIFADO)
-SELECT R.*,
-       COALESCE(MEDIA_CONSUMO, 0) * COALESCE(LEAD_TIME, 0) / 30.0 CONSUMO_RESSUPRIMENTOS,
-       ESTOQUE_ATUAL + OC_PENDENTE - (COALESCE(MEDIA_CONSUMO, 0) * COALESCE(LEAD_TIME, 0) / 30.0)
-           DISPONIVEL,
-       CASE WHEN ESTOQUE_ATUAL + OC_PENDENTE
-                 - (COALESCE(MEDIA_CONSUMO, 0) * COALESCE(LEAD_TIME, 0) / 30.0) < ESTOQUE_MINIMO
+    LEFT JOIN SC ON SC.MAT = M.CODIGO_MATERIAL AND SC.WH = M.CODIGO_ALMOXARIFADO
+   WHERE M.CODIGO_IDENTIFICACAO IS NOT NULL AND M.XYZ IN ('X', 'Y', 'Z')),
+R AS (
+  SELECT CODIGO_MATERIAL, NOME, XYZ, CODIGO_UNIDADE_MEDIDA,
+         COALESCE(W_SALDO, 0) ESTOQUE_ATUAL, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, CODIGO_ALMOXARIFADO,
+         CODIGO_FAMILIA, FAMILIA, CODIGO_GRUPO, GRUPO, APLICACAO_DIRETA,
+         (COALESCE(M_OUT_3, 0) - COALESCE(M_OUT_7, 0)) / 12.0 CONSUMO_MEDIO,
+         COALESCE(W_OUT_1, 0) - COALESCE(W_OUT_3, 0) CONSUMO_MES_ATUAL,
+         COALESCE(W_OUT_3, 0) - COALESCE(W_OUT_4, 0) CONSUMO_MES_ANTERIOR,
+         COALESCE(C_IN_5, 0) - COALESCE(C_IN_3, 0) ENTRADA_MES,
+         OC_QTD QUANTIDADE_PENDENTE, SC_QTD QUANTIDADE_SOLICITACAO,
+         CASE WHEN C_IN_1 > 0 THEN C_VAL_1 * 1.0 / C_IN_1 ELSE 0.0 END CUSTO_MEDIO,
+         COALESCE(C_IN_1, 0) - COALESCE(C_OUT_1, 0) - ESTOQUE_MINIMO POSICAO,
+         (COALESCE(M_OUT_5, 0) - COALESCE(M_OUT_6, 0)) / 3.0 MEDIA_CONSUMO,
+         COALESCE(C_OUT_1, 0) - COALESCE(C_OUT_2, 0) CONSUMO_PERIODO,
+         LEAD_TIME, OC_QTD OC_PENDENTE
+    FROM K)
+SELECT CODIGO_MATERIAL, NOME, XYZ, CODIGO_UNIDADE_MEDIDA, ESTOQUE_ATUAL, ESTOQUE_MINIMO,
+       ESTOQUE_MAXIMO, CODIGO_ALMOXARIFADO, CODIGO_FAMILIA, FAMILIA, CODIGO_GRUPO, GRUPO,
+       APLICACAO_DIRETA, CONSUMO_MEDIO, CONSUMO_MES_ATUAL, CONSUMO_MES_ANTERIOR, ENTRADA_MES,
+       QUANTIDADE_PENDENTE, QUANTIDADE_SOLICITACAO, CUSTO_MEDIO, POSICAO, MEDIA_CONSUMO,
+       CONSUMO_PERIODO, LEAD_TIME, OC_PENDENTE,
+       MEDIA_CONSUMO * COALESCE(LEAD_TIME, 0) / 30 CONSUMO_RESSUPRIMENTOS,
+       ESTOQUE_ATUAL + OC_PENDENTE - MEDIA_CONSUMO * COALESCE(LEAD_TIME, 0) / 30 DISPONIVEL,
+       CASE WHEN ESTOQUE_ATUAL + OC_PENDENTE - MEDIA_CONSUMO * COALESCE(LEAD_TIME, 0) / 30
+                 < ESTOQUE_MINIMO
             THEN MAX(0, ESTOQUE_MAXIMO - (ESTOQUE_ATUAL + OC_PENDENTE
-                         - (COALESCE(MEDIA_CONSUMO, 0) * COALESCE(LEAD_TIME, 0) / 30.0)))
+                                          - MEDIA_CONSUMO * COALESCE(LEAD_TIME, 0) / 30))
             ELSE 0 END SUGESTAO_COMPRA
   FROM R
  ORDER BY NOME
@@ -200,101 +242,69 @@ QString profileStatement(const char* expression) {
         .arg(QString::fromLatin1(expression));
 }
 
-// Rows of the set-based statement as material code -> column values by name.
-struct Rows {
-    QStringList columns;
-    std::map<long long, std::vector<double>> byMaterial;
-    long long count = 0;
-};
-
-Rows runSetBased(sqlite3* db, const QDate& today) {
+// The bound's values in the order its statement numbers them.
+std::vector<Value> boundValues(const QDate& today) {
     const QDate m0(today.year(), today.month(), 1);
-    const QString params[] = {dayText(today.addDays(1)),
-                              dayText(m0),
-                              dayText(m0.addMonths(-1)),
-                              dayText(m0.addMonths(-2)),
-                              dayText(m0.addMonths(1)),
-                              dayText(m0.addMonths(-12)),
-                              dayText(today)};
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, kSetBased, -1, &st, nullptr) != SQLITE_OK)
-        throw zanto::db::Error(QString::fromUtf8(sqlite3_errmsg(db)));
-    struct Finalize {
-        sqlite3_stmt* st;
-        ~Finalize() { sqlite3_finalize(st); }
-    } finalize{st};
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray text = params[i].toUtf8();
-        sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    Rows rows;
-    const int n = sqlite3_column_count(st);
-    for (int c = 0; c < n; ++c) rows.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<double> values(n);
-        for (int c = 0; c < n; ++c)
-            values[c] =
-                sqlite3_column_type(st, c) == SQLITE_NULL ? NAN : sqlite3_column_double(st, c);
-        rows.byMaterial[sqlite3_column_int64(st, 0)] = std::move(values);
-        ++rows.count;
-    }
-    if (rc != SQLITE_DONE) throw zanto::db::Error(QString::fromUtf8(sqlite3_errmsg(db)));
-    return rows;
+    return {today.addDays(1), today, m0, m0.addMonths(-1), m0.addMonths(1), m0.addMonths(-2),
+            m0.addMonths(-12)};
 }
 
-// Figures on which the two statements disagree (beyond rounding), over every numeric column.
-long long mismatches(const zanto::db::ResultSet& rs, const Rows& set, long long* missing) {
-    static const QStringList numeric = {"ESTOQUE_ATUAL",
-                                        "ESTOQUE_MINIMO",
-                                        "ESTOQUE_MAXIMO",
-                                        "CONSUMO_MEDIO",
-                                        "CONSUMO_MES_ATUAL",
-                                        "CONSUMO_MES_ANTERIOR",
-                                        "ENTRADA_MES",
-                                        "QUANTIDADE_PENDENTE",
-                                        "QUANTIDADE_SOLICITACAO",
-                                        "CUSTO_MEDIO",
-                                        "POSICAO",
-                                        "MEDIA_CONSUMO",
-                                        "CONSUMO_PERIODO",
-                                        "LEAD_TIME",
-                                        "OC_PENDENTE",
-                                        "CONSUMO_RESSUPRIMENTOS",
-                                        "DISPONIVEL",
-                                        "SUGESTAO_COMPRA"};
-    std::vector<std::pair<int, int>> pairs;  // column in rs, column in set
-    for (const QString& name : numeric) {
-        int a = -1;
-        for (std::size_t i = 0; i < rs.columns.size(); ++i)
-            if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) a = static_cast<int>(i);
-        const int b = static_cast<int>(set.columns.indexOf(name));
-        if (a >= 0 && b >= 0) pairs.emplace_back(a, b);
+struct Comparison {
+    long long figures = 0;    // compared, both present
+    long long differing = 0;  // beyond rounding, or of another kind
+    long long unmatched = 0;  // rows of one result without their material in the other
+};
+
+// Every column of every row of the module's result against the bound's row of the same
+// material: numbers within rounding, everything else exactly.
+Comparison compare(const zanto::db::ResultSet& module, const zanto::db::ResultSet& bound) {
+    Comparison c;
+    if (module.columns.size() != bound.columns.size()) {
+        std::fprintf(stderr, "columns: %zu vs %zu\n", module.columns.size(), bound.columns.size());
+        c.differing = 1;
+        return c;
     }
-    long long bad = 0;
-    *missing = 0;
-    for (const auto& row : rs.rows) {
-        const auto it = set.byMaterial.find(row[0].toInt());
-        if (it == set.byMaterial.end()) {
-            ++*missing;
+    for (std::size_t i = 0; i < module.columns.size(); ++i)
+        if (module.columns[i].name.compare(bound.columns[i].name, Qt::CaseInsensitive) != 0) {
+            std::fprintf(stderr, "column %zu: %s vs %s\n", i, qPrintable(module.columns[i].name),
+                         qPrintable(bound.columns[i].name));
+            ++c.differing;
+        }
+    std::map<std::int64_t, const std::vector<Value>*> byMaterial;
+    for (const auto& row : bound.rows) byMaterial[row[0].toInt()] = &row;
+    if (byMaterial.size() != bound.rows.size()) ++c.differing;  // a material twice
+    std::size_t matched = 0;
+    for (const auto& row : module.rows) {
+        const auto it = byMaterial.find(row[0].toInt());
+        if (it == byMaterial.end()) {
+            ++c.unmatched;
             continue;
         }
-        for (const auto& [a, b] : pairs) {
-            const double x = row[a].isNull() ? NAN : row[a].toDouble();
-            const double y = it->second[b];
-            if (std::isnan(x) && std::isnan(y)) continue;
-            if (std::isnan(x) != std::isnan(y) ||
-                std::fabs(x - y) > 1e-6 * std::max(1.0, std::fabs(x))) {
-                if (bad < 5)
-                    std::fprintf(stderr, "differs: material %lld %s %g vs %g\n",
-                                 static_cast<long long>(row[0].toInt()), qPrintable(set.columns[b]),
-                                 x, y);
-                ++bad;
+        ++matched;
+        const std::vector<Value>& other = *it->second;
+        for (std::size_t col = 0; col < row.size(); ++col) {
+            const Value& x = row[col];
+            const Value& y = other[col];
+            bool same;
+            if (x.isNumber() && y.isNumber()) {
+                const double a = x.toDouble(), b = y.toDouble();
+                same = std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+            } else {
+                same = x.isNull() == y.isNull() && x.toString() == y.toString();
+            }
+            ++c.figures;
+            if (!same) {
+                if (c.differing < 5)
+                    std::fprintf(stderr, "differs: material %lld %s '%s' vs '%s'\n",
+                                 static_cast<long long>(row[0].toInt()),
+                                 qPrintable(module.columns[col].name), qPrintable(x.toString()),
+                                 qPrintable(y.toString()));
+                ++c.differing;
             }
         }
     }
-    return bad;
+    c.unmatched += static_cast<long long>(bound.rows.size() - matched);
+    return c;
 }
 
 }  // namespace
@@ -337,22 +347,24 @@ int main(int argc, char** argv) {
         const auto translation = zanto::db::translate(text, zanto::db::Dialect::SQLite);
         print("translate_ms", seconds(t) * 1000);
 
-        std::vector<double> timesQuery, timesSet, cpuQuery, cpuSet;
-        zanto::db::ResultSet last;
+        // Paired runs, module then bound, so that both see the same load on a shared machine.
+        const zanto::db::TranslatedStatement bound{QString::fromUtf8(kBound), {}};
+        const std::vector<Value> values = boundValues(today);
+        std::vector<double> timesQuery, timesBound, cpuQuery, cpuBound, ratios;
+        zanto::db::ResultSet last, lastBound;
         for (int i = 0; i < runs; ++i) {
             t = Clock::now();
-            const double c = cpuSeconds();
+            double c = cpuSeconds();
             last = connection.run(text, params);
             timesQuery.push_back(seconds(t));
             cpuQuery.push_back(cpuSeconds() - c);
-        }
-        Rows set;
-        for (int i = 0; i < runs; ++i) {
+
             t = Clock::now();
-            const double c = cpuSeconds();
-            set = runSetBased(handle.get(), today);
-            timesSet.push_back(seconds(t));
-            cpuSet.push_back(cpuSeconds() - c);
+            c = cpuSeconds();
+            lastBound = connection.driver().run(bound, values);
+            timesBound.push_back(seconds(t));
+            cpuBound.push_back(cpuSeconds() - c);
+            ratios.push_back(cpuQuery.back() / std::max(cpuBound.back(), 1e-6));
         }
         print("runs", static_cast<long long>(runs));
         print("material_query_s", median(timesQuery));
@@ -360,14 +372,15 @@ int main(int argc, char** argv) {
         print("material_query_cpu_s", median(cpuQuery));
         print("material_query_rows", static_cast<long long>(last.rows.size()));
         print("material_query_us_per_row",
-              last.rows.empty() ? 0.0 : median(timesQuery) * 1e6 / double(last.rows.size()));
-        print("material_setbased_s", median(timesSet));
-        print("material_setbased_min_s", *std::min_element(timesSet.begin(), timesSet.end()));
-        print("material_setbased_cpu_s", median(cpuSet));
-        print("material_setbased_rows", set.count);
-        long long missing = 0;
-        print("figures_differing", mismatches(last, set, &missing));
-        print("rows_missing_in_setbased", missing);
+              last.rows.empty() ? 0.0 : median(cpuQuery) * 1e6 / double(last.rows.size()));
+        print("material_bound_s", median(timesBound));
+        print("material_bound_cpu_s", median(cpuBound));
+        print("material_bound_rows", static_cast<long long>(lastBound.rows.size()));
+        const Comparison c = compare(last, lastBound);
+        print("figures_compared", c.figures);
+        print("figures_differing", c.differing);
+        print("rows_unmatched", c.unmatched);
+        std::printf("material_query_ratio=%.3f goal<=1.2\n", median(ratios));
         if (profile) {
             for (const auto& [name, expression] : kProfile) {
                 const QString statement = profileStatement(expression);

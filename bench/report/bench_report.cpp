@@ -1,10 +1,12 @@
 // Lays out and writes to PDF a grouped report of one page per requester, 1,000 pages by
-// default (the first argument changes it). Prints name=value lines.
+// default (the first argument changes it; a second names a PDF file to keep). Prints
+// name=value lines.
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "db/value.h"
 #include "report/paint.h"
@@ -21,6 +23,9 @@ constexpr int kRowsPerPage = 30;
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Processor time of this process: on a shared machine it tells the work from the waiting.
+double cpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void build(Report& report) {
     report.title = QStringLiteral("Solicitações");
@@ -84,20 +89,29 @@ int main(int argc, char** argv) {
     report.source = &rows;
 
     const auto start = Clock::now();
+    const double cpuStart = cpuMs();
     const Document doc = report.run();
     const double layoutMs = msSince(start);
+    const double layoutCpuMs = cpuMs() - cpuStart;
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.pdf"));
+    const QString file =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
     const auto pdfStart = Clock::now();
+    const double pdfCpuStart = cpuMs();
     writePdf(doc, file);
     const double pdfMs = msSince(pdfStart);
+    const double pdfCpuMs = cpuMs() - pdfCpuStart;
 
     std::printf("rows=%d\n", rows.rowCount());
     std::printf("pages=%d\n", doc.pageCount());
     std::printf("layout_ms=%.0f\n", layoutMs);
     std::printf("pdf_ms=%.0f\n", pdfMs);
     std::printf("total_ms=%.0f\n", layoutMs + pdfMs);
+    std::printf("layout_cpu_ms=%.0f\n", layoutCpuMs);
+    std::printf("pdf_cpu_ms=%.0f\n", pdfCpuMs);
+    std::printf("report_%d_pages_s=%.3f goal<=%.1f\n", pages, (layoutMs + pdfMs) / 1000,
+                1.5 * pages / 1000);
     std::printf("pdf_bytes=%lld\n", static_cast<long long>(QFileInfo(file).size()));
     return doc.pageCount() == pages ? 0 : 1;
 }

@@ -21,6 +21,9 @@ struct TextItem {
     QString name;  // the element it came from
     QRectF box;
     QStringList lines;  // already wrapped and cut to the box
+    // Of each line, in millimetres, as measured at layout, so painting need not measure again;
+    // a painter measures the lines this lacks.
+    std::vector<double> widths;
     QFont font;
     HAlign align = HAlign::Left;
     QColor color = Qt::black;

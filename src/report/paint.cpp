@@ -1,12 +1,14 @@
 #include "paint.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <cstdlib>
 
 #include "db/errors.h"
 #include "fonts.h"
@@ -75,6 +77,26 @@ void drawImage(QPainter& painter, const ImageItem& item, double s) {
     }
 }
 
+// The PDF engine compresses every page through two buffers of 16 MiB that it takes and gives
+// back page after page. glibc's mmap threshold, raised by the first of them to their size,
+// puts them on the heap, and its trim threshold, twice that, is below the two together: the
+// heap returns them to the system after every page and faults them in again for the next.
+// Freeing one block just under the ceiling of the dynamic threshold (32 MiB) raises both, as
+// any program that frees a large buffer does, so the heap keeps them between pages. Other
+// allocators ignore it.
+void keepPageBuffers() {
+#ifdef __GLIBC__
+    static const bool once = [] {
+        constexpr std::size_t kBlock = 31 << 20;
+        void* p = std::malloc(kBlock);
+        asm volatile("" : : "r"(p) : "memory");  // the pair must really reach the allocator
+        std::free(p);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
 }  // namespace
 
 void paintPage(QPainter& painter, const Page& page, double s) {
@@ -90,12 +112,34 @@ void paintPage(QPainter& painter, const Page& page, double s) {
         painter.drawLine(QLineF(l.line.p1() * s, l.line.p2() * s));
     }
 
-    for (const TextItem& t : page.texts) {
-        QFont f = boundFont(t.font);
+    // A page has a handful of fonts: each is bound, scaled and measured once, and the
+    // painter's font changes only when the next text's does.
+    struct DeviceFont {
+        QFont report;
+        QFont device;
+        double ascent;
+    };
+    std::vector<DeviceFont> fonts;
+    const DeviceFont* current = nullptr;
+    auto deviceFont = [&](const QFont& report) -> const DeviceFont& {
+        for (const DeviceFont& f : fonts)
+            if (f.report == report) return f;
+        QFont f = boundFont(report);
         const double points =
             f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / kScreenDpi;
         f.setPointSizeF(points * fontScale);
-        painter.setFont(f);
+        const double ascent = QFontMetricsF(f, painter.device()).ascent();
+        fonts.push_back({report, f, ascent});
+        current = nullptr;  // the vector may have moved
+        return fonts.back();
+    };
+
+    for (const TextItem& t : page.texts) {
+        const DeviceFont& f = deviceFont(t.font);
+        if (current != &f) {
+            painter.setFont(f.device);
+            current = &f;
+        }
         painter.setPen(t.color);
         if (t.clip) {
             painter.save();
@@ -105,8 +149,17 @@ void paintPage(QPainter& painter, const Page& page, double s) {
         for (int i = 0; i < t.lines.size(); ++i) {
             const QRectF lineBox(t.box.left(), t.box.top() + i * t.lineHeight, t.box.width(),
                                  t.lineHeight);
-            painter.drawText(scaled(lineBox, s), static_cast<int>(flags) | Qt::TextDontClip,
-                             t.lines[i]);
+            if (static_cast<std::size_t>(i) >= t.widths.size()) {
+                painter.drawText(scaled(lineBox, s), static_cast<int>(flags) | Qt::TextDontClip,
+                                 t.lines[i]);
+                continue;
+            }
+            // Placed by the width the layout measured: the line is shaped once, here.
+            const double free = lineBox.width() - t.widths[static_cast<std::size_t>(i)];
+            const double x = t.align == HAlign::Right    ? lineBox.left() + free
+                             : t.align == HAlign::Center ? lineBox.left() + free / 2
+                                                         : lineBox.left();
+            painter.drawText(QPointF(x * s, lineBox.top() * s + f.ascent), t.lines[i]);
         }
         if (t.clip) painter.restore();
     }
@@ -133,6 +186,7 @@ QImage renderPage(const Page& page, double zoom, const QColor& paper) {
 void writePdf(const Document& doc, const QString& fileName) {
     // An empty report is not printed, on paper or to a file.
     if (doc.isEmpty()) return;
+    keepPageBuffers();
     QPdfWriter writer(fileName);
     writer.setCreator(QStringLiteral("ZANTO"));
     writer.setTitle(doc.title);
@@ -154,6 +208,7 @@ void writePdf(const Document& doc, const QString& fileName) {
 
 void printTo(const Document& doc, QPrinter& printer) {
     if (doc.isEmpty()) return;
+    keepPageBuffers();
     printer.setFullPage(true);
     printer.setDocName(doc.title);
     printer.setPageLayout(layoutFor(doc.pages.front().size));

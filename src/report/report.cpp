@@ -45,6 +45,7 @@ void clampTo(Rendered& rd, double height) {
                 static_cast<int>(std::floor((height - t.box.top()) / t.lineHeight + kEpsilon));
             if (fit <= 0) continue;
             while (t.lines.size() > fit) t.lines.removeLast();
+            t.widths.resize(static_cast<std::size_t>(t.lines.size()));
             t.box.setBottom(height);
         }
         kept.push_back(std::move(t));
@@ -178,14 +179,18 @@ class Layouter {
         item.font = e.font.value_or(r_.font);
         item.align = e.align;
         item.color = e.color;
-        const TextMetrics metrics(item.font);
+        const TextMetrics& metrics = metricsOf(e);
         item.lineHeight = metrics.lineHeight();
         const QString text = evaluate(e, ctx);
         QRectF box = e.box;
         item.lines =
             e.wordWrap && box.width() > 0 ? metrics.wrap(text, box.width()) : splitParagraphs(text);
         double widest = 0;
-        for (const QString& l : item.lines) widest = std::max(widest, metrics.width(l));
+        item.widths.reserve(static_cast<std::size_t>(item.lines.size()));
+        for (const QString& l : item.lines) {
+            item.widths.push_back(metrics.width(l));
+            widest = std::max(widest, item.widths.back());
+        }
         if (box.width() <= 0) box.setWidth(widest + kAutoWidthSlack);
         item.clip = widest > box.width() + kEpsilon;
         if (box.height() <= 0) box.setHeight(item.lineHeight);
@@ -193,8 +198,17 @@ class Layouter {
         const int fit = static_cast<int>(std::floor(box.height() / item.lineHeight + kEpsilon));
         if (fit < 1) item.clip = true;
         while (item.lines.size() > std::max(fit, 1)) item.lines.removeLast();
+        item.widths.resize(static_cast<std::size_t>(item.lines.size()));
         item.box = box;
         return item;
+    }
+
+    // An element keeps its font for the whole run: measured in it once, not once a row.
+    const TextMetrics& metricsOf(const Element& e) const {
+        auto it = metrics_.find(&e);
+        if (it == metrics_.end())
+            it = metrics_.emplace(&e, TextMetrics(e.font.value_or(r_.font))).first;
+        return it->second;
     }
 
     Rendered render(const Band& band, const PrintContext& ctx) const {
@@ -316,6 +330,7 @@ class Layouter {
     QDateTime printedAt_;
     Document* doc_ = nullptr;
     std::unordered_map<const Element*, double> sums_;
+    mutable std::unordered_map<const Element*, TextMetrics> metrics_;
     int row_ = -1;
     double y_ = 0;
     double bodyBottom_ = 0;

@@ -43,19 +43,19 @@ QStringList splitParagraphs(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-TextMetrics::TextMetrics(const QFont& font) : font_(boundFont(font)) {
+TextMetrics::TextMetrics(const QFont& font) : font_(boundFont(font)), metrics_(metricsOf(font_)) {
     lineHeight_ = metricsOf(font).lineSpacing() * kMmPerPixel;
 }
 
 double TextMetrics::width(const QString& line) const {
-    return metricsOf(font_).horizontalAdvance(line) * kMmPerPixel;
+    return metrics_.horizontalAdvance(line) * kMmPerPixel;
 }
 
 QStringList TextMetrics::wrap(const QString& text, double width) const {
     QStringList out;
     const double widthPx = width / kMmPerPixel;
     for (const QString& paragraph : splitParagraphs(text)) {
-        if (paragraph.isEmpty() || metricsOf(font_).horizontalAdvance(paragraph) <= widthPx) {
+        if (paragraph.isEmpty() || metrics_.horizontalAdvance(paragraph) <= widthPx) {
             out << paragraph;
             continue;
         }

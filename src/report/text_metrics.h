@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class TextMetrics {
 
   private:
     QFont font_;
+    QFontMetricsF metrics_;  // of the bound font, looked up once
     double lineHeight_ = 0;
 };
 

@@ -383,6 +383,44 @@ TEST_F(RoutinesTest, RoutinesCallingRoutinesReenterSafely) {
                 95 + 100 + 80 + 70 + 65 + 115 + 107 + 103 + 97, 1e-9);
 }
 
+TEST_F(RoutinesTest, RepeatedReadsSeeEveryChangeInBetween) {
+    const char* stock = "SELECT ZANTO_MAT__ESTOQUE_ATUAL(1, '2026-03-15 00:00:00', 1)";
+    const char* receipt =
+        "INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO, "
+        "TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, VALOR_ENTRADA) VALUES "
+        "(1, 1, '2026-03-10 00:00:00', 'E', 10, 0, 100)";
+    const double before = scalar(db(), stock).toDouble();
+    exec(db(), receipt);
+    EXPECT_NEAR(scalar(db(), stock).toDouble(), before + 10, 1e-9);
+    // Undone inside a transaction, by a savepoint and by a rollback.
+    exec(db(), "BEGIN; SAVEPOINT S");
+    EXPECT_NEAR(scalar(db(), stock).toDouble(), before + 10, 1e-9);
+    exec(db(), receipt);
+    EXPECT_NEAR(scalar(db(), stock).toDouble(), before + 20, 1e-9);
+    exec(db(), "ROLLBACK TO S");
+    EXPECT_NEAR(scalar(db(), stock).toDouble(), before + 10, 1e-9);
+    exec(db(), receipt);
+    EXPECT_NEAR(scalar(db(), stock).toDouble(), before + 20, 1e-9);
+    exec(db(), "ROLLBACK");
+    EXPECT_NEAR(scalar(db(), stock).toDouble(), before + 10, 1e-9);
+    // The routines of each row a statement writes see what it wrote for the rows before.
+    exec(db(),
+         "CREATE TEMP TABLE SEEN (N INTEGER PRIMARY KEY, STOCK); "
+         "INSERT INTO SEEN (N) VALUES (1), (2), (3); "
+         "CREATE TEMP TRIGGER RECEIVE AFTER UPDATE ON SEEN BEGIN "
+         "INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+         "DATA_SALDO, TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, VALOR_ENTRADA) "
+         "VALUES (1, 1, '2026-03-11 00:00:00', 'E', 1, 0, 10); END");
+    exec(db(), QStringLiteral("UPDATE SEEN SET STOCK = "
+                              "ZANTO_MAT__ESTOQUE_ATUAL(1, '2026-03-15 00:00:00', 1) - %1")
+                   .arg(before));
+    EXPECT_EQ(scalar(db(),
+                     "SELECT GROUP_CONCAT(CAST(STOCK AS INTEGER), ' ') FROM (SELECT STOCK FROM "
+                     "SEEN ORDER BY N)")
+                  .toString(),
+              QStringLiteral("10 11 12"));
+}
+
 // Every period total worked out from the movements themselves, for comparison with the
 // routines after the ledger changed out of order.
 double directSum(sqlite3* db, const char* column, const QString& from, const QString& to,

@@ -7,7 +7,8 @@
 
 #include <QDate>
 #include <QStringList>
-#include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -105,12 +106,72 @@ const char* const kSql[kStatementCount] = {
     "DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
 };
 
+struct Totals {
+    double in = 0, out = 0, valueIn = 0;
+};
+
+// Figures already read for one material: the routines of one row of the material statement
+// read the same running totals several times (the first of the month for this month's and
+// last month's consumption, the end of the day for stock, average cost and the day's
+// consumption) and the pending orders twice. Kept only outside explicit transactions, where every
+// change is committed and so counted: by this connection's change count, or by the file's data
+// version for others.
+class SeekMemo {
+  public:
+    struct Key {
+        int id;
+        qint64 material, group, end;
+        bool operator==(const Key&) const = default;
+    };
+    const Totals* find(sqlite3* db, const Key& k) {
+        if (!usable(db, k.material)) return nullptr;
+        for (const auto& [key, totals] : entries_)
+            if (key == k) return &totals;
+        return nullptr;
+    }
+    void store(const Key& k, const Totals& t) {
+        if (valid_ && entries_.size() < kCapacity) entries_.push_back({k, t});
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = 16;
+
+    bool usable(sqlite3* db, qint64 material) {
+        valid_ = false;
+        if (!sqlite3_get_autocommit(db)) return false;
+        // A statement that writes counts its changes only when it ends.
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+            if (sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st)) return false;
+        int version = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+            return false;
+        const Stamp now{material, sqlite3_total_changes64(db), version};
+        if (!(now == stamp_)) {
+            entries_.clear();
+            stamp_ = now;
+        }
+        valid_ = true;
+        return true;
+    }
+
+    struct Stamp {
+        qint64 material = 0;
+        sqlite3_int64 changes = -1;
+        int version = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp_;
+    bool valid_ = false;
+    std::vector<std::pair<Key, Totals>> entries_;
+};
+
 struct Session {
     sqlite3* db = nullptr;
     QString user;
     std::optional<double> company;
     std::vector<Inconsistency> pending;
     sqlite3_stmt* cache[kStatementCount] = {};
+    SeekMemo memo;
 
     ~Session();
     void release() {
@@ -144,10 +205,11 @@ std::shared_ptr<Session> sessionOf(sqlite3* db) {
     return it == registry().end() ? nullptr : it->second.lock();
 }
 
-// A day as the text the ledger's dates compare with.
+// A day as the text the ledger's dates compare with: "yyyy-MM-dd 00:00:00".
 struct DayText {
-    char text[32];
-    int size;
+    static constexpr int kSize = 19;
+    char text[kSize + 1];
+    int size = kSize;
 };
 
 // One run of a statement of the connection's cache; a statement already running (a routine
@@ -164,13 +226,12 @@ class Query {
             st_ = cached;
         }
     }
+    // Every run binds every parameter, so the old values need no clearing.
     ~Query() {
-        if (own_) {
+        if (own_)
             sqlite3_finalize(own_);
-        } else {
+        else
             sqlite3_reset(st_);
-            sqlite3_clear_bindings(st_);
-        }
     }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -187,8 +248,12 @@ class Query {
         check(sqlite3_bind_int64(st_, i, v));
         return *this;
     }
+    // The text stays in the query until it is reset, so the engine need not copy it.
     Query& bind(int i, const DayText& v) {
-        check(sqlite3_bind_text(st_, i, v.text, v.size, SQLITE_TRANSIENT));
+        if (days_ == std::size(dayTexts_)) throw RoutineError(QStringLiteral("too many dates"));
+        DayText& kept = dayTexts_[days_++];
+        kept = v;
+        check(sqlite3_bind_text(st_, i, kept.text, kept.size, SQLITE_STATIC));
         return *this;
     }
     Query& bind(int i, const QString& v) {
@@ -222,6 +287,8 @@ class Query {
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     sqlite3_stmt* own_ = nullptr;
+    DayText dayTexts_[2];
+    std::size_t days_ = 0;
 };
 
 // ---- arguments ----------------------------------------------------------------------------
@@ -257,20 +324,23 @@ std::optional<QDate> dayOf(sqlite3_value* v) {
 // A code where 0 (or NULL) stands for "every one".
 qint64 codeOrAll(sqlite3_value* v) { return isNull(v) ? 0 : sqlite3_value_int64(v); }
 
-// "yyyy-MM-dd 00:00:00" of a day, the form the ledger's dates compare with.
+// "yyyy-MM-dd 00:00:00" of a day, the form the ledger's dates compare with; written by hand,
+// as the material statement makes a few hundred thousand of them.
 DayText dayText(const QDate& d) {
     int year = 0, month = 0, day = 0;
     d.getDate(&year, &month, &day);
-    DayText t{};
-    t.size = std::snprintf(t.text, sizeof t.text, "%04d-%02d-%02d 00:00:00", year, month, day);
+    DayText t;
+    auto digits = [&t](int at, int value, int count) {
+        for (int i = at + count - 1; i >= at; --i, value /= 10) t.text[i] = char('0' + value % 10);
+    };
+    std::memcpy(t.text, "0000-00-00 00:00:00", DayText::kSize + 1);
+    digits(0, year, 4);
+    digits(5, month, 2);
+    digits(8, day, 2);
     return t;
 }
 
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-
-struct Totals {
-    double in = 0, out = 0, valueIn = 0;
-};
 
 // Running totals of a material's movements before the day `end`: in one warehouse (quantity
 // out only), else in the company's warehouses, else (both 0) in every warehouse.
@@ -278,14 +348,21 @@ Totals totalsBefore(Session& s, sqlite3_value* material, const QDate& end, qint6
                     qint64 warehouse) {
     const StatementId id =
         warehouse != 0 ? kTotalsWarehouse : (company != 0 ? kTotalsCompany : kTotalsMaterial);
+    const qint64 group = warehouse != 0 ? warehouse : company;
+    // Only a whole-number code is remembered; any other value is read every time.
+    const bool memo = sqlite3_value_type(material) == SQLITE_INTEGER;
+    const SeekMemo::Key key{id, memo ? sqlite3_value_int64(material) : 0, group, end.toJulianDay()};
+    if (memo)
+        if (const Totals* known = s.memo.find(s.db, key)) return *known;
     Query q(s, id);
     q.bind(1, material);
     if (id == kTotalsMaterial)
         q.bind(2, dayText(end));
     else
-        q.bind(2, warehouse != 0 ? warehouse : company).bind(3, dayText(end));
+        q.bind(2, group).bind(3, dayText(end));
     Totals t;
     if (q.step()) t = {q.real(0), q.real(1), q.real(2)};
+    if (memo) s.memo.store(key, t);
     return t;
 }
 
@@ -474,18 +551,34 @@ void entradasSaidas(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, In ? t.in : t.out);
 }
 
+enum class Kind { Current, Previous, Other };
+
+// 'AT' or 'AN', blanks around and case aside, read without making a string of it.
+Kind kindOf(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!p) return Kind::Other;
+    int n = sqlite3_value_bytes(v);
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (n > 0 && blank(*p)) ++p, --n;
+    while (n > 0 && blank(p[n - 1])) --n;
+    if (n != 2 || (p[0] | 0x20) != 'a') return Kind::Other;
+    if ((p[1] | 0x20) == 't') return Kind::Current;
+    if ((p[1] | 0x20) == 'n') return Kind::Previous;
+    return Kind::Other;
+}
+
 // ZANTO_MAT.CONSUMO_ACUMULADO(warehouse, material, date, 'AT' | 'AN'): quantity out in the
 // warehouse from the first of the date's month to the date ('AT') or over the whole month
 // before ('AN'); warehouse 0: every warehouse.
 void consumoAcumulado(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto day = dayOf(argv[2]);
     if (!day) return sqlite3_result_null(ctx);
-    const QString kind = textOf(argv[3]).trimmed().toUpper();
+    const Kind kind = kindOf(argv[3]);
     const QDate first = firstOfMonth(*day);
     Totals t;
-    if (kind == QLatin1String("AT"))
+    if (kind == Kind::Current)
         t = movements(s, argv[1], first, day->addDays(1), 0, codeOrAll(argv[0]));
-    else if (kind == QLatin1String("AN"))
+    else if (kind == Kind::Previous)
         t = movements(s, argv[1], first.addMonths(-1), first, 0, codeOrAll(argv[0]));
     else
         throw RoutineError(QStringLiteral("CONSUMO_ACUMULADO: type must be 'AT' or 'AN', not '%1'")
@@ -550,10 +643,19 @@ void custoMedio(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(material [, company]): ordered minus received
 // on the open purchase orders of the company (absent or 0: every company).
+// The material statement asks it twice a row, for every company both times.
 void quantidadePendente(Session& s, sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const qint64 company = argc > 1 ? codeOrAll(argv[1]) : 0;
+    const bool memo = sqlite3_value_type(argv[0]) == SQLITE_INTEGER;
+    const SeekMemo::Key key{kPendingOrders, memo ? sqlite3_value_int64(argv[0]) : 0, company, 0};
+    if (memo)
+        if (const Totals* known = s.memo.find(s.db, key))
+            return sqlite3_result_double(ctx, known->in);
     Query q(s, kPendingOrders);
-    q.bind(1, argv[0]).bind(2, argc > 1 ? codeOrAll(argv[1]) : qint64(0));
-    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+    q.bind(1, argv[0]).bind(2, company);
+    const double pending = q.step() ? q.real(0) : 0.0;
+    if (memo) s.memo.store(key, {pending, 0, 0});
+    sqlite3_result_double(ctx, pending);
 }
 
 // ZANTO_MAT.PKG_SOLICITACAO_COMPRA.VALOR_ULTIMA_COMPRA(material, date, company): unit price of
