@@ -101,7 +101,7 @@ TEST_F(WorkbenchScreen, TheMaterialsTakeTheRoomF5RunsAndTheStatusAndWorkingExpla
     EXPECT_TRUE(t.Explicacao->text().startsWith(QStringLiteral(
         "Disponível = estoque 45,00 + pedidos 10,00 − consumo no lead time 50,00 (25,00/mês × "
         "60 dias) = 5,00. Abaixo do mínimo 10,00: sugestão = máximo 50,00 − 5,00 = 45,00. "
-        "Cobertura de 54 dias, ruptura prevista em ")))
+        "À média do trimestre o estoque dura 54 dias, ruptura prevista em ")))
         << t.Explicacao->text().toStdString();
 
     // Ctrl+Enter too, and Enter on the run button presses it.

@@ -242,7 +242,10 @@ QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& form
         t += QStringLiteral(" Estoque esgotado.");
     } else {
         const double dias = f.estoque / (f.mediaMensal / 30.0);
-        t += QStringLiteral(" Cobertura de %1 dias").arg(static_cast<qint64>(std::floor(dias)));
+        // The quarter's average, the one the suggestion uses (the panel's coverage takes the
+        // twelve months' average).
+        t += QStringLiteral(" À média do trimestre o estoque dura %1 dias")
+                 .arg(static_cast<qint64>(std::floor(dias)));
         if (f.dataBase.isValid())
             t += QStringLiteral(", ruptura prevista em %1")
                      .arg(f.dataBase.addDays(static_cast<qint64>(std::floor(dias)))
