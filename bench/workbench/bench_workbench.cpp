@@ -8,9 +8,11 @@
 // Output is name=value lines (median over the runs, seconds).
 #include <sqlite3.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,10 +57,21 @@ int main(int argc, char** argv) {
                 linhas = tela.Q_Material.recordCount();
             }
         }
+        // The first run of this process pays what a buyer's first click pays (pages not yet
+        // read, statements not yet prepared); the others are warm clicks.
+        const double primeira = tempos.front();
+        std::vector<double> quentes(tempos.begin() + (tempos.size() > 1 ? 1 : 0), tempos.end());
+        std::sort(quentes.begin(), quentes.end());
         std::sort(tempos.begin(), tempos.end());
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
         std::printf("database=%s\n", qPrintable(path));
         std::printf("workbench_run_s=%.3f\n", tempos[tempos.size() / 2]);
         std::printf("workbench_run_min_s=%.3f\n", tempos.front());
+        std::printf("click_to_grid_s=%.3f goal<=0.5\n", quentes[quentes.size() / 2]);
+        std::printf("first_click_s=%.3f goal<=0.6\n", primeira);
+        // The grid still filled: the peak covers the dataset, the grid and the mapped file.
+        std::printf("peak_rss_mb=%.0f goal<=250\n", uso.ru_maxrss / 1024.0);
         std::printf("rows=%d\n", linhas);
         std::printf("messages=%zu\n", mensagens.messages().size());
         LibExit();

@@ -926,6 +926,9 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
 
 void TF_Solicitacao_Compra_Direta::aplicaFiltroGrade() {
     const QString texto = FiltroGrade->text().trimmed();
+    // Without a filter nothing is hidden: a run of thousands of rows pays nothing for it.
+    if (texto.isEmpty() && !filtroAplicado_) return;
+    filtroAplicado_ = !texto.isEmpty();
     QAbstractItemModel* m = cxGrid1->model();
     for (int r = 0; r < m->rowCount(); ++r) {
         bool mostra = texto.isEmpty();

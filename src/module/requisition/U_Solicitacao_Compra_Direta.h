@@ -222,6 +222,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
                   void (TF_Solicitacao_Compra_Direta::*saida)(), const QString& titulo);
 
     bool ativacaoPendente_ = false;
+    bool filtroAplicado_ = false;  // rows of the material grid hidden by the filter box
 };
 
 }  // namespace zanto::module
