@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "forms/C_PesquisaGlobal.h"
 #include "item_detail_fixture.h"
 #include "lookup_support.h"
 #include "ui/data_controls.h"
@@ -267,4 +268,43 @@ TEST_F(ItemDetailScreen, WithoutAWarehouseFilterTheRowTakesTheMaterialsOwnWareho
     EXPECT_TRUE(rec.messages().empty()) << rec.lastText().toStdString();
     EXPECT_EQ(number(guardada(campo("NUMERO_SOLICITACAO").asFloat()), 0, "CODIGO_ALMOXARIFADO"),
               kAlmox);
+}
+
+TEST_F(ItemDetailScreen, F3OnAnEditableCostObjectOpensItsLookup) {
+    module::TF_PesquisaGlobal pesquisa(nullptr);
+    module::F_PesquisaGlobal = &pesquisa;
+    struct Restaura {
+        ~Restaura() { module::F_PesquisaGlobal = nullptr; }
+    } restaura;
+    for (int unificado : {1, 0}) {
+        SCOPED_TRACE(unificado);
+        config(QStringLiteral("PLANO_CONTAS_UNIFICADO"), unificado);
+        tela_.reset();
+        comMaterial(kMatH);
+        ui::MessageRecorder rec;
+        QString titulo;
+        rec.onModal([&](QDialog& tela) {
+            auto& d = detalhe();
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.DBRadioGroup1->setItemIndex(1);
+            if (unificado) {
+                digita(d.DBEdit14, QStringLiteral("9102"));  // admits three cost objects
+                d.DBEdit5->setFocus();
+            }
+            EXPECT_FALSE(d.DBEdit12->isReadOnly());
+            rec.onModal([&](QDialog& l) {
+                titulo = l.windowTitle();
+                return int(QDialog::Rejected);
+            });
+            d.DBEdit12->setFocus();
+            QTest::keyClick(d.DBEdit12, Qt::Key_F3);
+            rec.answer(ui::Answer::No);
+            d.B_Sair->click();
+            return tela.result();
+        });
+        tela_->b_adiciona->click();
+        EXPECT_EQ(rec.modalCount(), 2);  // the detail screen, then the lookup
+        EXPECT_EQ(titulo, QStringLiteral("Pesquisa de Objeto de Custo"));
+    }
 }
