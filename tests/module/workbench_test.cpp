@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -116,7 +117,16 @@ TEST_F(WorkbenchScreen, TheMaterialsTakeTheRoomF5RunsAndTheStatusAndWorkingExpla
         QStringLiteral("Não está abaixo do mínimo 8,00: sem sugestão.")))
         << t.Explicacao->text().toStdString();
 
-    // The buyer's split is there at the next opening.
+    // The buyer's column widths and order outlive the next run...
+    QHeaderView* h = t.cxGrid1->horizontalHeader();
+    h->resizeSection(1, 333);
+    h->moveSection(h->visualIndex(10), 2);  // "Saldo" right after the name
+    t.b_executaClick();
+    EXPECT_EQ(h->sectionSize(1), 333);
+    EXPECT_EQ(h->visualIndex(10), 2);
+    EXPECT_EQ(h->sortIndicatorSection(), -1);
+
+    // ...and, with the split, the session.
     t.Divisor->setSizes({300, 500});
     const QList<int> escolhidas = t.Divisor->sizes();
     t.done(QDialog::Rejected);
@@ -125,6 +135,10 @@ TEST_F(WorkbenchScreen, TheMaterialsTakeTheRoomF5RunsAndTheStatusAndWorkingExpla
     outra.resize(1400, 900);
     outra.show();
     EXPECT_EQ(outra.Divisor->sizes().value(0), escolhidas.value(0));
+    outra.b_executaClick();
+    EXPECT_EQ(outra.cxGrid1->horizontalHeader()->sectionSize(1), 333);
+    EXPECT_EQ(outra.cxGrid1->horizontalHeader()->visualIndex(10), 2);
+    module::Preferencias()->clear();  // the next screens of this run start from the design
 }
 
 TEST_F(WorkbenchScreen, ShowFillsTheLabelsTheBaseDateAndTheCompanies) {

@@ -499,17 +499,35 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     connect(FiltroGrade, &QLineEdit::textChanged, this, [this] { aplicaFiltroGrade(); });
     connect(cxGrid1->datasetModel(), &QAbstractItemModel::layoutChanged, this,
             [this] { aplicaFiltroGrade(); });
+    // The buyer's widths and column order outlive a run (a reset would bring the defaults
+    // back) and the session (kept with the other preferences).
+    connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        // Only a grid that showed a run holds the buyer's arrangement.
+        if (Q_Material.active()) colunasGrade_ = cxGrid1->horizontalHeader()->saveState();
+    });
     connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
         aplicaFiltroGrade();
-        // Widths as designed, once the columns exist.
         QHeaderView* h = cxGrid1->horizontalHeader();
-        auto aplica = [&](const ColunaGrade& c) {
-            const int col = cxGrid1->datasetModel()->columnOf(QString::fromLatin1(c.campo));
-            if (col >= 0 && c.largura > 0) h->resizeSection(col, c.largura);
-        };
-        for (const auto& c : kColunasBanda0) aplica(c);
-        for (const auto& c : kColunasBanda1) aplica(c);
-        alargaTitulos(cxGrid1);
+        if (h->count() == 0) return;
+        if (colunasGrade_.isEmpty())
+            colunasGrade_ =
+                Preferencias()->value(QStringLiteral("workbench/colunas")).toByteArray();
+        // The kept state holds a sort mark too: restored with sorting off, then cleared, so
+        // that a new run stays in name order.
+        cxGrid1->setSortingEnabled(false);
+        const bool restaurado = !colunasGrade_.isEmpty() && h->restoreState(colunasGrade_);
+        h->setSortIndicator(-1, Qt::AscendingOrder);
+        cxGrid1->setSortingEnabled(true);
+        if (!restaurado) {
+            // Widths as designed, once the columns exist.
+            auto aplica = [&](const ColunaGrade& c) {
+                const int col = cxGrid1->datasetModel()->columnOf(QString::fromLatin1(c.campo));
+                if (col >= 0 && c.largura > 0) h->resizeSection(col, c.largura);
+            };
+            for (const auto& c : kColunasBanda0) aplica(c);
+            for (const auto& c : kColunasBanda1) aplica(c);
+            alargaTitulos(cxGrid1);
+        }
         ajustaBandas();
     });
 
@@ -1131,7 +1149,11 @@ void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
 }
 
 void TF_Solicitacao_Compra_Direta::done(int r) {
-    Preferencias()->setValue(QStringLiteral("workbench/divisor"), Divisor->saveState());
+    const auto preferencias = Preferencias();
+    preferencias->setValue(QStringLiteral("workbench/divisor"), Divisor->saveState());
+    if (Q_Material.active())
+        preferencias->setValue(QStringLiteral("workbench/colunas"),
+                               cxGrid1->horizontalHeader()->saveState());
     TF_Single_Form::done(r);
 }
 

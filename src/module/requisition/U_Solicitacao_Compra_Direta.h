@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <memory>
 
@@ -223,6 +224,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
     bool ativacaoPendente_ = false;
     bool filtroAplicado_ = false;  // rows of the material grid hidden by the filter box
+    QByteArray colunasGrade_;      // the material grid's widths and order, across runs
 };
 
 }  // namespace zanto::module
