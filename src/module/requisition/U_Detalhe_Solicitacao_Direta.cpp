@@ -1141,10 +1141,10 @@ void TF_Detalhe_Solicitacao_Direta::B_SairClick() {
         l.state() == db::DatasetState::Edit || l.state() == db::DatasetState::Insert;
     // What is being typed counts as a change; a value its field refuses keeps the screen open.
     if (editando) ui::flushTypedValues(this);
-    const bool intacta = editando &&
+    // The values first: the database is asked only about an unchanged row.
+    const bool intacta = editando && valoresLinha() == valoresAbertura_ &&
                          principal_.Gravada(campo("ANO_SOLICITACAO").asFloat(),
-                                            campo("NUMERO_SOLICITACAO").asFloat()) &&
-                         valoresLinha() == valoresAbertura_;
+                                            campo("NUMERO_SOLICITACAO").asFloat());
     if (!editando) {
         reject();
     } else if (intacta) {

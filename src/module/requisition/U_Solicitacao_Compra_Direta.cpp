@@ -148,8 +148,7 @@ constexpr const char* kCamposFormatadosLista[] = {"ESTOQUE_ATUAL", "MEDIA_CONSUM
 // cut at the screen's font (room for the sort mark included).
 void alargaTitulos(QTableView* grade) {
     QHeaderView* h = grade->horizontalHeader();
-    QFont fonte = h->font();
-    const QFontMetrics medida(fonte);
+    const QFontMetrics medida = h->fontMetrics();
     const int folga = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
                       h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
     for (int col = 0; col < h->count(); ++col) {
@@ -767,6 +766,13 @@ db::Value TF_Solicitacao_Compra_Direta::EmpresaEscolhida() const {
     return db::Value(v.toDouble());
 }
 
+db::Value TF_Solicitacao_Compra_Direta::EmpresaDoFiltro() const {
+    // A combo left blank (no company the user may see is listed) means the current company,
+    // as the hidden combo does; a null would count the orders of every company.
+    const db::Value escolhida = EmpresaEscolhida();
+    return escolhida.isNull() ? EmpresaAtual() : escolhida;
+}
+
 void TF_Solicitacao_Compra_Direta::SelecionaEmpresa(const db::Value& codigo) {
     int achado = -1;
     if (!codigo.isNull())
@@ -880,10 +886,7 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
 
     Q_Material.param(QStringLiteral("estoque")).setAsInteger(CheckBox1->isChecked() ? 1 : 0);
     Q_Material.param(QStringLiteral("codigo_material")).setAsFloat(db::strToFloat(Edit1->text()));
-    // A combo left blank (no company the user may see is listed) means the current company,
-    // as the hidden combo does; a null would count the orders of every company.
-    db::Value empresa = EmpresaEscolhida();
-    if (empresa.isNull()) empresa = EmpresaAtual();
+    const db::Value empresa = EmpresaDoFiltro();
     if (empresa.isNull())
         Q_Material.param(QStringLiteral("codigo_empresa")).clear();
     else
@@ -1384,8 +1387,7 @@ void TF_Solicitacao_Compra_Direta::b_imprime_solicitacaoClick() {
     const QDate inicio(hoje.year(), hoje.month(), 1);
     filtro.DateEdit1->setDate(inicio);
     filtro.DateEdit2->setDate(inicio.addMonths(1).addDays(-1));
-    db::Value empresa = EmpresaEscolhida();
-    if (empresa.isNull()) empresa = EmpresaAtual();
+    const db::Value empresa = EmpresaDoFiltro();
     filtro.Edit3->setValue(empresa.isNull() ? 0.0 : empresa.toDouble());
     ui::guarded([&] { filtro.Edit3Exit(); });
     double almoxarifado = 0;

@@ -147,6 +147,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
     // The company combo's key (0 for "<Todas>"); null when nothing is chosen.
     db::Value EmpresaEscolhida() const;
+    // The company the figures are for: the chosen one, else the current company.
+    db::Value EmpresaDoFiltro() const;
     void SelecionaEmpresa(const db::Value& codigo);
 
     void FormShow();
