@@ -5,26 +5,29 @@
 
 #include "dataset.h"
 #include "errors.h"
-#include "sqlite_driver.h"
 
 namespace zanto::db {
 
 namespace {
 
-// A plain SQLite file; the ERP database replaces this with an opener that also
-// registers its routines.
-std::unique_ptr<Driver> openPlainSqlite(const QStringList& params) {
-    const QString file = paramValue(params, QStringLiteral("DATABASE"));
-    if (file.isEmpty())
-        throw Error(QStringLiteral("No DATABASE given to open the embedded database"));
-    return makeSqliteDriver(
-        sqlite::openFile(file, false, paramValue(params, QStringLiteral("USER NAME"))), true);
+struct Registries {
+    QMap<QString, Opener> openers;
+    QMap<Engine, Attacher> attachers;
+    bool filled = false;
+};
+
+// The built-in engines go in before anything else, so a later registration (the ERP
+// database's opener) replaces theirs and not the other way round.
+Registries& registries() {
+    static Registries r;
+    if (!r.filled) {
+        r.filled = true;
+        registerBuiltInEngines();
+    }
+    return r;
 }
 
-QMap<QString, Opener>& openers() {
-    static QMap<QString, Opener> map{{QStringLiteral("SQLITE"), openPlainSqlite}};
-    return map;
-}
+QMap<QString, Opener>& openers() { return registries().openers; }
 
 std::vector<Connection*>& connections() {
     static std::vector<Connection*> list;
@@ -35,6 +38,10 @@ std::vector<Connection*>& connections() {
 
 void registerOpener(const QString& engineName, Opener opener) {
     openers()[engineName.toUpper()] = std::move(opener);
+}
+
+void registerAttacher(Engine engine, Attacher attacher) {
+    registries().attachers[engine] = std::move(attacher);
 }
 
 Connection* findConnection(const QString& alias) {
@@ -67,14 +74,11 @@ bool Connection::matchesAlias(const QString& name) const {
 void Connection::attach(NativeHandle handle) {
     if (!handle.handle) throw Error(QStringLiteral("Cannot attach to an empty connection handle"));
     if (connected()) close();
-    switch (handle.engine) {
-        case Engine::SQLite:
-            driver_ = makeSqliteDriver(handle.handle, false);
-            break;
-        default:
-            throw Error(
-                QStringLiteral("Database engine %1 is not supported").arg(int(handle.engine)));
-    }
+    const auto& attachers = registries().attachers;
+    auto it = attachers.find(handle.engine);
+    if (it == attachers.end())
+        throw Error(QStringLiteral("Database engine %1 is not supported").arg(int(handle.engine)));
+    driver_ = (*it)(handle.handle);
     owned_ = false;
 }
 

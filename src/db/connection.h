@@ -61,6 +61,14 @@ class Dataset;
 using Opener = std::function<std::unique_ptr<Driver>(const QStringList& params)>;
 void registerOpener(const QString& engineName, Opener opener);
 
+// Wraps a handle someone else owns (the host's) in a driver of its engine.
+using Attacher = std::function<std::unique_ptr<Driver>(void* handle)>;
+void registerAttacher(Engine engine, Attacher attacher);
+
+// Registers every engine this build has (plain openers and attachers); the registries call it
+// once before their first use, so the core never names an engine itself.
+void registerBuiltInEngines();
+
 // The module's database connection: attached to a host's handle, or open by itself from
 // its parameter list (ENGINE=SQLITE, DATABASE=file, USER NAME=login, ...).
 class Connection {
@@ -130,8 +138,5 @@ QString paramValue(const QStringList& lines, const QString& key);
 // Connections by alias, for queries that name theirs ("Data_Base"); case-insensitive.
 Connection* findConnection(const QString& alias);
 Connection& connectionByAlias(const QString& alias);  // Error when none is registered
-
-// Driver for a SQLite handle; `owned` closes it with the driver.
-std::unique_ptr<Driver> makeSqliteDriver(void* sqlite3Handle, bool owned);
 
 }  // namespace zanto::db

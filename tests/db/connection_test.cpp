@@ -8,7 +8,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/driver.h"
 
 using namespace zanto::db;
 

@@ -14,7 +14,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/oracle_number.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/driver.h"
 #include "db/translator.h"
 
 using namespace zanto::db;

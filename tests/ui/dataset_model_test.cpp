@@ -12,7 +12,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/errors.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/driver.h"
 #include "qt_printers.h"
 #include "ui/dataset_model.h"
 #include "ui/messages.h"

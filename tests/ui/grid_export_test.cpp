@@ -13,7 +13,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/errors.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/driver.h"
 #include "spreadsheet_files.h"
 #include "ui/data_controls.h"
 

@@ -7,7 +7,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/driver.h"
 #include "routines.h"
 #include "schema.h"
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "oracle_date.h"
-#include "oracle_number.h"
-#include "sqlite_driver.h"
+#include "db/oracle_date.h"
+#include "db/oracle_number.h"
+#include "driver.h"
 
 namespace zanto::db::sqlite {
 

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
+
+#include "db/connection.h"
 
 struct sqlite3;
 
@@ -20,3 +23,10 @@ void registerDialectFunctions(sqlite3* db, const QString& user);
 sqlite3* openFile(const QString& path, bool create, const QString& user);
 
 }  // namespace zanto::db::sqlite
+
+namespace zanto::db {
+
+// Driver for a SQLite handle; `owned` closes it with the driver.
+std::unique_ptr<Driver> makeSqliteDriver(void* sqlite3Handle, bool owned);
+
+}  // namespace zanto::db

@@ -1,11 +1,11 @@
-#include "sqlite_driver.h"
+#include "driver.h"
 
 #include <sqlite3.h>
 
 #include <QDateTime>
 
-#include "connection.h"
-#include "errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 
 namespace zanto::db {
 
