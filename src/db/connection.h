@@ -52,6 +52,9 @@ class Driver {
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Stops the statement running on this connection (from another thread, or from a
+    // progress callback); the statement fails with the engine's error. No-op when idle.
+    virtual void interrupt() = 0;
 };
 
 class Dataset;

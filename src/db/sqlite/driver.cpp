@@ -177,6 +177,7 @@ class SqliteDriver : public Driver {
     void begin() override { exec("BEGIN"); }
     void commit() override { exec("COMMIT"); }
     void rollback() override { exec("ROLLBACK"); }
+    void interrupt() override { sqlite3_interrupt(db_); }
 
   private:
     void exec(const char* sql) {

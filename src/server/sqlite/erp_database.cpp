@@ -72,6 +72,7 @@ class ErpDriver : public db::Driver {
     void begin() override { inner_->begin(); }
     void commit() override { inner_->commit(); }
     void rollback() override { inner_->rollback(); }
+    void interrupt() override { inner_->interrupt(); }
 
   private:
     DatabaseHandle handle_;
