@@ -317,30 +317,90 @@ struct Ctx {
     Dialect target;
     bool sqlite() const { return target == Dialect::SQLite; }
     bool pg() const { return target == Dialect::PostgreSQL; }
+    // A dialect function by its SQLite name: ORA_ADD, or zanto_dialect.ora_add on PostgreSQL.
+    QString fn(const char* sqliteName) const {
+        const QString n = QLatin1String(sqliteName);
+        return pg() ? QStringLiteral("zanto_dialect.") + n.toLower() : n;
+    }
+    QString engine() const {
+        return pg() ? QStringLiteral("PostgreSQL") : QStringLiteral("the embedded engine");
+    }
+    mutable int derivedTables = 0;  // aliases given to unnamed subqueries in FROM
 };
 
-// DECODE(x, s1, r1, ..., [d]) with Oracle's rule that NULL matches NULL.
+// name(args...) as one node.
+Node callNode(const QString& name, std::vector<Nodes> args);
+
+bool isNullWord(const Nodes& v) {
+    const Nodes t = trimmed(v);
+    return t.size() == 1 && t[0].kind == K::Ident &&
+           t[0].text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+}
+
+// On PostgreSQL an argument where Oracle expects text goes through ora_text, which writes
+// numbers and dates as Oracle's implicit conversion does (a text argument stays as it is).
+Nodes asText(const Nodes& arg, const Ctx& ctx) {
+    const Nodes t = trimmed(arg);
+    if (!ctx.pg()) return arg;
+    if ((t.size() == 1 && t[0].kind == K::String) || isNullWord(t)) return t;
+    return {callNode(ctx.fn("ORA_TEXT"), {t})};
+}
+
+// `value` in the type of `like`, converted as Oracle converts it (PostgreSQL only).
+Nodes sameType(const Nodes& like, const Nodes& value, const Ctx& ctx) {
+    return {callNode(ctx.fn("ORA_CMP"), {trimmed(like), trimmed(value)})};
+}
+
+// DECODE(x, s1, r1, ..., [d]) on PostgreSQL: x and each search value are compared in the type
+// of the first search value that is not NULL, in order, so a search value that cannot be
+// converted fails only when it is reached; a NULL search value matches a NULL x. The results
+// take the type of the first one, as Oracle converts them.
 Node decodeCase(const std::vector<Nodes>& args, const Ctx& ctx) {
+    const Nodes x = trimmed(args[0]);
+    Nodes ref;
+    for (std::size_t i = 1; i + 1 < args.size() && ref.empty(); i += 2)
+        if (!isNullWord(args[i])) ref = trimmed(args[i]);
+    const Nodes first = trimmed(args[2]);
     Nodes c{word(QStringLiteral("CASE"))};
-    const QString same = ctx.pg() ? QStringLiteral("IS NOT DISTINCT FROM") : QStringLiteral("IS");
     std::size_t i = 1;
     for (; i + 1 < args.size(); i += 2) {
-        append(c, {space(), word(QStringLiteral("WHEN")), space(), group(args[0]), space(),
-                   word(same), space(), group(args[i]), space(), word(QStringLiteral("THEN")),
-                   space(), group(args[i + 1])});
+        append(c, {space(), word(QStringLiteral("WHEN")), space()});
+        if (isNullWord(args[i])) {
+            append(c, {group(x), space(), word(QStringLiteral("IS NULL"))});
+        } else {
+            append(c, sameType(ref, x, ctx));
+            append(c, {space(), tok(K::Op, QStringLiteral("=")), space()});
+            append(c, sameType(ref, args[i], ctx));
+        }
+        append(c, {space(), word(QStringLiteral("THEN")), space()});
+        append(c, i == 1 ? Nodes{group(first)} : sameType(first, args[i + 1], ctx));
     }
-    if (i < args.size())
-        append(c, {space(), word(QStringLiteral("ELSE")), space(), group(args[i])});
+    if (i < args.size()) {
+        append(c, {space(), word(QStringLiteral("ELSE")), space()});
+        append(c, sameType(first, args[i], ctx));
+    }
     append(c, {space(), word(QStringLiteral("END"))});
     return group(std::move(c));
 }
 
-Node nvl2Case(const std::vector<Nodes>& a) {
-    return group({word(QStringLiteral("CASE")), space(), word(QStringLiteral("WHEN")), space(),
-                  group(a[0]), space(), word(QStringLiteral("IS NOT NULL")), space(),
-                  word(QStringLiteral("THEN")), space(), group(a[1]), space(),
-                  word(QStringLiteral("ELSE")), space(), group(a[2]), space(),
-                  word(QStringLiteral("END"))});
+Node nvl2Case(const std::vector<Nodes>& a, const Ctx& ctx) {
+    Nodes c{word(QStringLiteral("CASE")),
+            space(),
+            word(QStringLiteral("WHEN")),
+            space(),
+            group(a[0]),
+            space(),
+            word(QStringLiteral("IS NOT NULL")),
+            space(),
+            word(QStringLiteral("THEN")),
+            space(),
+            group(a[1]),
+            space(),
+            word(QStringLiteral("ELSE")),
+            space()};
+    append(c, ctx.pg() ? sameType(a[1], a[2], ctx) : Nodes{group(a[2])});
+    append(c, {space(), word(QStringLiteral("END"))});
+    return group(std::move(c));
 }
 
 // DECODE on the embedded engine: ORA_DECODE compares once, with Oracle's conversions, and
@@ -430,10 +490,51 @@ Node trimCall(const Nodes& kids) {
     return group(std::move(args));
 }
 
-// name(args...) as one node.
-Node callNode(const QString& name, std::vector<Nodes> args);
-
 // Oracle built-ins that become engine functions of another name.
+// On PostgreSQL: the function that gives Oracle's answer, and which of its arguments Oracle
+// reads as text (bit i for argument i; all of them for CONCAT).
+struct PgFunction {
+    QString name;
+    unsigned textArgs = 0;
+};
+
+const QHash<QString, PgFunction>& pgFunctions() {
+    constexpr unsigned all = ~0u;
+    static const QHash<QString, PgFunction> map = [] {
+        QHash<QString, PgFunction> m;
+        auto own = [&](const char* oracle, unsigned text) {
+            m.insert(QString::fromLatin1(oracle),
+                     PgFunction{QStringLiteral("zanto_dialect.ora_") +
+                                    QString::fromLatin1(oracle).toLower(),
+                                text});
+        };
+        // The engine's own functions where they answer as Oracle does, once given text.
+        for (const char* f : {"UPPER", "LOWER", "INITCAP", "LENGTH"})
+            m.insert(QString::fromLatin1(f), PgFunction{QString::fromLatin1(f).toLower(), 1});
+        own("SUBSTR", 1);
+        own("INSTR", 3);
+        own("REPLACE", 7);
+        own("TRANSLATE", 7);
+        own("LPAD", 5);
+        own("RPAD", 5);
+        own("TRIM", 1);
+        own("LTRIM", 3);
+        own("RTRIM", 3);
+        own("ASCII", 1);
+        own("CHR", 0);
+        own("CONCAT", all);
+        own("TO_NUMBER", 3);
+        own("TO_DATE", 3);
+        own("TO_CHAR", 2);
+        own("NEXT_DAY", 2);
+        for (const char* f : {"TRUNC", "ROUND", "ADD_MONTHS", "LAST_DAY", "MONTHS_BETWEEN", "MOD",
+                              "CEIL", "FLOOR", "ABS", "SIGN", "SQRT", "EXP", "LN", "LOG", "POWER"})
+            own(f, 0);
+        return m;
+    }();
+    return map;
+}
+
 QString renamedFunction(const QString& upper, const Ctx& ctx) {
     if (upper == QLatin1String("NVL")) return QStringLiteral("COALESCE");
     if (!ctx.sqlite()) return {};
@@ -484,6 +585,13 @@ bool hasNonAscii(const QString& s) {
 }
 
 void rewriteNames(Nodes& v, const Ctx& ctx) {
+    if (ctx.pg()) {
+        // "NAME" is Oracle's unquoted NAME, which PostgreSQL keeps as name.
+        static const QRegularExpression upperName(QStringLiteral("^\"[A-Z][A-Z0-9_$#]*\"$"));
+        for (Node& t : v)
+            if (t.kind == K::QIdent && upperName.match(t.text).hasMatch())
+                t.text = t.text.toLower();
+    }
     Nodes out;
     out.reserve(v.size());
     const int n = int(v.size());
@@ -522,7 +630,9 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
                             isWord(out[before], "FROM") || isWord(out[before], "JOIN") ||
                             isWord(out[before], "TABLE"));
 
-        if (parts.size() >= 2 && tail == QLatin1String("NEXTVAL") &&
+        const bool sequence =
+            tail == QLatin1String("NEXTVAL") || (ctx.pg() && tail == QLatin1String("CURRVAL"));
+        if (parts.size() >= 2 && sequence &&
             (parts.size() == 2 || (parts.size() == 3 && schemas().contains(head)))) {
             const QString seq = unquoted(v[parts[parts.size() - 2]]);
             if (ctx.sqlite()) {
@@ -530,21 +640,31 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
                 out.push_back(group({tok(K::String, sqlString(seq))}));
             } else {
                 const QString full = parts.size() == 3 ? head + u'.' + seq : seq;
-                out.push_back(word(QStringLiteral("nextval")));
+                out.push_back(word(tail.toLower()));
                 out.push_back(group({tok(K::String, sqlString(full.toLower()))}));
             }
             i = last;
             continue;
         }
-        if (parts.size() >= 2 && schemas().contains(head) && ctx.sqlite()) {
+        if (parts.size() >= 2 && schemas().contains(head)) {
             const bool routine =
                 (call && !afterTableKeyword) ||
                 (parts.size() == 3 && unquoted(v[parts[1]]).startsWith(QLatin1String("PKG_")));
             if (routine) {
                 QStringList names;
                 for (int p : parts) names << unquoted(v[p]);
-                out.push_back(word(names.join(QLatin1String("__"))));
+                // PostgreSQL keeps the schema: S.PKG.R is the function PKG__R of schema S.
+                const QString name =
+                    ctx.pg() ? (names.size() == 3
+                                    ? names[0] + u'.' + names[1] + QLatin1String("__") + names[2]
+                                    : names.join(u'.'))
+                                   .toLower()
+                             : names.join(QLatin1String("__"));
+                out.push_back(word(name));
                 if (!call) out.push_back(group({}));
+            } else if (ctx.pg()) {
+                // Tables live in schemas of these names: the name stays as written.
+                for (int k = i; k <= last; ++k) out.push_back(v[k]);
             } else {
                 // One file, no schemas: the qualifier goes, the rest of the name stays.
                 for (int k = parts[1]; k <= last; ++k) out.push_back(v[k]);
@@ -557,13 +677,21 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
             i = last;
             continue;
         }
-        if (ctx.sqlite() && !call && after >= 0 && v[after].kind == K::String &&
+        if (!call && after >= 0 && v[after].kind == K::String &&
             (head == QLatin1String("DATE") || head == QLatin1String("TIMESTAMP") ||
              head == QLatin1String("INTERVAL"))) {
             if (head != QLatin1String("DATE"))
-                refuse(QStringLiteral("%1 literals are not translated for the embedded engine")
-                           .arg(head));
-            out.push_back(tok(K::String, dateLiteral(v[after].text)));
+                refuse(QStringLiteral("%1 literals are not translated for %2")
+                           .arg(head, ctx.engine()));
+            if (ctx.sqlite()) {
+                out.push_back(tok(K::String, dateLiteral(v[after].text)));
+            } else {
+                // One operand: Oracle's DATE is a timestamp to the second.
+                Node lit = group({word(QStringLiteral("TIMESTAMP")), space(),
+                                  tok(K::String, dateLiteral(v[after].text))});
+                lit.bare = true;
+                out.push_back(std::move(lit));
+            }
             i = after;
             continue;
         }
@@ -576,23 +704,61 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
                     i = after;
                     continue;
                 }
-            } else if (head == QLatin1String("EXTRACT") && ctx.sqlite()) {
-                out.push_back(word(QStringLiteral("ORA_EXTRACT")));
+            } else if (head == QLatin1String("EXTRACT")) {
+                out.push_back(word(ctx.fn("ORA_EXTRACT")));
                 out.push_back(extractCall(g.kids));
                 i = after;
                 continue;
-            } else if (head == QLatin1String("TRIM") && ctx.sqlite() && trimWithFrom(g.kids)) {
-                out.push_back(word(QStringLiteral("ORA_TRIM")));
-                out.push_back(trimCall(g.kids));
+            } else if (head == QLatin1String("TRIM") && trimWithFrom(g.kids)) {
+                Node args = trimCall(g.kids);
+                if (ctx.pg()) {
+                    std::vector<Nodes> parts = splitCommas(args.kids);
+                    parts[0] = asText(parts[0], ctx);
+                    args = callNode(QString(), parts).kids[1];
+                }
+                out.push_back(word(ctx.fn("ORA_TRIM")));
+                out.push_back(std::move(args));
                 i = after;
                 continue;
             } else if (head == QLatin1String("NVL2")) {
                 const auto args = splitCommas(g.kids);
                 if (args.size() == 3) {
-                    out.push_back(nvl2Case(args));
+                    out.push_back(nvl2Case(args, ctx));
                     i = after;
                     continue;
                 }
+            } else if (ctx.pg() && head == QLatin1String("NVL")) {
+                // COALESCE wants one type: the second value in the first one's, as Oracle
+                // converts it.
+                const auto args = splitCommas(g.kids);
+                if (args.size() == 2) {
+                    out.push_back(callNode(QStringLiteral("COALESCE"),
+                                           {trimmed(args[0]), sameType(args[0], args[1], ctx)}));
+                    i = after;
+                    continue;
+                }
+            } else if (ctx.pg() &&
+                       (head == QLatin1String("GREATEST") || head == QLatin1String("LEAST"))) {
+                // Every argument in the type of the first; NULL when any is NULL.
+                std::vector<Nodes> args = splitCommas(g.kids);
+                for (std::size_t k = 1; k < args.size(); ++k)
+                    args[k] = sameType(args[0], args[k], ctx);
+                args[0] = trimmed(args[0]);
+                out.push_back(callNode(
+                    ctx.fn(head == QLatin1String("GREATEST") ? "ORA_GREATEST" : "ORA_LEAST"),
+                    std::move(args)));
+                i = after;
+                continue;
+            } else if (ctx.pg() && pgFunctions().contains(head)) {
+                const PgFunction& f = pgFunctions()[head];
+                std::vector<Nodes> args = splitCommas(g.kids);
+                if (args.size() == 1 && trimmed(args[0]).empty()) args.clear();
+                for (std::size_t k = 0; k < args.size(); ++k)
+                    args[k] =
+                        k < 32 && (f.textArgs >> k & 1u) ? asText(args[k], ctx) : trimmed(args[k]);
+                out.push_back(callNode(f.name, std::move(args)));
+                i = after;
+                continue;
             } else if (ctx.sqlite() &&
                        (head == QLatin1String("SUM") || head == QLatin1String("AVG"))) {
                 // A sum of binary fractions drifts (0.1 ten times is not 1): the result keeps
@@ -613,24 +779,23 @@ void rewriteNames(Nodes& v, const Ctx& ctx) {
             out.push_back(std::move(t));
             continue;
         }
-        if (ctx.sqlite() &&
-            (head == QLatin1String("SYSTIMESTAMP") || head == QLatin1String("CURRENT_TIMESTAMP") ||
-             head == QLatin1String("LOCALTIMESTAMP")))
-            refuse(QStringLiteral("%1 is not translated for the embedded engine: it keeps no "
-                                  "TIMESTAMP; SYSDATE gives the date and time to the second")
-                       .arg(head));
-        if (head == QLatin1String("SYSDATE") ||
-            (ctx.sqlite() && head == QLatin1String("CURRENT_DATE"))) {
-            out.push_back(word(ctx.pg() ? QStringLiteral("LOCALTIMESTAMP(0)")
-                                        : QStringLiteral("ORA_SYSDATE()")));
+        if (head == QLatin1String("SYSTIMESTAMP") || head == QLatin1String("CURRENT_TIMESTAMP") ||
+            head == QLatin1String("LOCALTIMESTAMP"))
+            refuse(QStringLiteral("%1 is not translated for %2: %3; SYSDATE gives the date and "
+                                  "time to the second")
+                       .arg(head, ctx.engine(),
+                            ctx.pg() ? QStringLiteral("the ERP's dates are Oracle DATEs")
+                                     : QStringLiteral("it keeps no TIMESTAMP")));
+        if (head == QLatin1String("SYSDATE") || head == QLatin1String("CURRENT_DATE")) {
+            out.push_back(word(ctx.fn("ORA_SYSDATE") + QStringLiteral("()")));
         } else if (head == QLatin1String("USER")) {
-            out.push_back(
-                word(ctx.pg() ? QStringLiteral("CURRENT_USER") : QStringLiteral("ORA_USER()")));
+            out.push_back(word(ctx.fn("ORA_USER") + QStringLiteral("()")));
         } else if (head == QLatin1String("MINUS")) {
             out.push_back(word(QStringLiteral("EXCEPT")));
-        } else if (ctx.sqlite() && hasNonAscii(t.text)) {
-            // The engine folds the case of ASCII letters only; Oracle folds them all.
-            out.push_back(word(t.text.toUpper()));
+        } else if (hasNonAscii(t.text)) {
+            // The engines fold the case of ASCII letters only; Oracle folds them all (to upper
+            // case; PostgreSQL's unquoted names are lower case).
+            out.push_back(word(ctx.pg() ? t.text.toLower() : t.text.toUpper()));
         } else {
             out.push_back(std::move(t));
         }
@@ -729,13 +894,12 @@ Node callNode(const QString& name, std::vector<Nodes> args) {
 // One chain of operands and operators: * and / bind first, then +, - and || from the left,
 // as Oracle reads them. Each becomes a function that knows dates, exact decimals and
 // Oracle's errors; || gathers its operands into one call.
-Nodes buildChain(std::vector<Nodes> operands, const QStringList& ops) {
+Nodes buildChain(std::vector<Nodes> operands, const QStringList& ops, const Ctx& ctx) {
     std::vector<Nodes> terms{operands[0]};
     QStringList termOps;
     for (int k = 0; k < ops.size(); ++k) {
         if (ops[k] == QLatin1String("*") || ops[k] == QLatin1String("/")) {
-            const QString f = ops[k] == QLatin1String("*") ? QStringLiteral("ORA_MUL")
-                                                           : QStringLiteral("ORA_DIV");
+            const QString f = ctx.fn(ops[k] == QLatin1String("*") ? "ORA_MUL" : "ORA_DIV");
             terms.back() = {callNode(f, {terms.back(), operands[k + 1]})};
         } else {
             terms.push_back(operands[k + 1]);
@@ -746,17 +910,16 @@ Nodes buildChain(std::vector<Nodes> operands, const QStringList& ops) {
     std::vector<Nodes> concat;
     for (int k = 0; k < termOps.size(); ++k) {
         if (termOps[k] == QLatin1String("||")) {
-            if (concat.empty()) concat.push_back(result);
-            concat.push_back(terms[k + 1]);
+            if (concat.empty()) concat.push_back(asText(result, ctx));
+            concat.push_back(asText(terms[k + 1], ctx));
             continue;
         }
-        if (!concat.empty()) result = {callNode(QStringLiteral("ORA_CONCAT"), std::move(concat))};
+        if (!concat.empty()) result = {callNode(ctx.fn("ORA_CONCAT"), std::move(concat))};
         concat.clear();
-        const QString f = termOps[k] == QLatin1String("+") ? QStringLiteral("ORA_ADD")
-                                                           : QStringLiteral("ORA_SUB");
+        const QString f = ctx.fn(termOps[k] == QLatin1String("+") ? "ORA_ADD" : "ORA_SUB");
         result = {callNode(f, {result, terms[k + 1]})};
     }
-    if (!concat.empty()) result = {callNode(QStringLiteral("ORA_CONCAT"), std::move(concat))};
+    if (!concat.empty()) result = {callNode(ctx.fn("ORA_CONCAT"), std::move(concat))};
     return result;
 }
 
@@ -782,9 +945,9 @@ void groupCases(Nodes& v) {
     }
 }
 
-void rewriteArithmetic(Nodes& v) {
+void rewriteArithmetic(Nodes& v, const Ctx& ctx) {
     for (Node& n : v)
-        if (n.caseGroup) rewriteArithmetic(n.kids);
+        if (n.caseGroup) rewriteArithmetic(n.kids, ctx);
     Nodes out;
     const int n = int(v.size());
     for (int i = 0; i < n;) {
@@ -814,7 +977,7 @@ void rewriteArithmetic(Nodes& v) {
             out.insert(out.end(), v.begin() + i, v.begin() + e + 1);
         } else {
             append(out, kept);
-            append(out, buildChain(std::move(operands), ops));
+            append(out, buildChain(std::move(operands), ops, ctx));
         }
         i = j + 1;
     }
@@ -835,9 +998,9 @@ bool plainColumn(const Nodes& v, int b, int e) {
 // A string literal compared with a column, a number or a parameter: Oracle converts the text
 // to a number when the other side is one, and fails (ORA-01722) when the text is no number;
 // the engine compares a number with text and answers. ORA_CMP converts as Oracle does.
-void rewriteComparisons(Nodes& v) {
+void rewriteComparisons(Nodes& v, const Ctx& ctx) {
     for (Node& n : v)
-        if (n.caseGroup) rewriteComparisons(n.kids);
+        if (n.caseGroup) rewriteComparisons(n.kids, ctx);
     auto literal = [&](int k) {
         if (k < 0 || v[k].kind != K::String) return false;
         const int after = nextSig(v, k);
@@ -860,7 +1023,7 @@ void rewriteComparisons(Nodes& v) {
     };
     auto compared = [&](int lit, int b, int e) {
         Nodes other(v.begin() + b, v.begin() + e + 1);
-        return callNode(QStringLiteral("ORA_CMP"), {other, {v[lit]}});
+        return callNode(ctx.fn("ORA_CMP"), {other, {v[lit]}});
     };
     bool assigning = false;  // UPDATE's SET list: '=' assigns there
     for (int i = 0; i < int(v.size()); ++i) {
@@ -882,7 +1045,7 @@ void rewriteComparisons(Nodes& v) {
                     if (item.size() == 1 && item[0].kind == K::String) {
                         Nodes other(v.begin() + b, v.begin() + e + 1);
                         kids.push_back(space());
-                        kids.push_back(callNode(QStringLiteral("ORA_CMP"), {other, item}));
+                        kids.push_back(callNode(ctx.fn("ORA_CMP"), {other, item}));
                     } else {
                         append(kids, part);
                     }
@@ -912,6 +1075,41 @@ void rewriteComparisons(Nodes& v) {
             if (alone && (constant(b) || (b == r && plainColumn(v, r, e))))
                 v[l] = compared(l, r, e);
         }
+    }
+}
+
+// x LIKE p on PostgreSQL: Oracle has no escape character unless ESCAPE names one (the engine
+// takes the backslash), and a number or a date on the left reads as Oracle writes it.
+void rewriteLike(Nodes& v, const Ctx& ctx) {
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (!isWord(v[i], "LIKE")) continue;
+        const int p = nextSig(v, i);
+        const int e = p < 0 ? -1 : primaryEnd(v, p);
+        if (e >= 0) {
+            const int esc = nextSig(v, e);
+            if (esc < 0 || !isWord(v[esc], "ESCAPE"))
+                v.insert(v.begin() + e + 1, {space(), word(QStringLiteral("ESCAPE")), space(),
+                                             tok(K::String, QStringLiteral("''"))});
+        }
+        int l = prevSig(v, i);
+        if (l >= 0 && isWord(v[l], "NOT")) l = prevSig(v, l);
+        if (l < 0 || v[l].kind == K::String) continue;
+        int b = l;
+        if (v[l].kind == K::Group) {
+            const int f = prevSig(v, l);
+            if (f >= 0 && v[f].kind == K::Ident && !endsOperand(v[f])) b = f;
+        } else if (v[l].kind != K::Ident && v[l].kind != K::QIdent && v[l].kind != K::Param) {
+            continue;
+        } else if (v[l].kind == K::Ident && endsOperand(v[l])) {
+            continue;
+        }
+        while (b >= 2 && isOp(v[b - 1], u'.') &&
+               (v[b - 2].kind == K::Ident || v[b - 2].kind == K::QIdent))
+            b -= 2;
+        Node wrapped = callNode(ctx.fn("ORA_TEXT"), {Nodes(v.begin() + b, v.begin() + l + 1)});
+        v.erase(v.begin() + b, v.begin() + l + 1);
+        v.insert(v.begin() + b, std::move(wrapped));
+        i -= l - b;
     }
 }
 
@@ -1073,6 +1271,25 @@ std::vector<Nodes> splitConjuncts(const Nodes& v) {
     return flat;
 }
 
+// PostgreSQL wants a name for every subquery in FROM; Oracle does not.
+void nameDerivedTables(std::vector<Clause>& cs, const Ctx& ctx) {
+    const int fi = findClause(cs, "FROM");
+    if (fi < 0) return;
+    Nodes& f = cs[fi].nodes;
+    for (int k = 1; k < int(f.size()); ++k) {
+        if (f[k].kind != K::Group || !isSubquery(f[k])) continue;
+        const int n = nextSig(f, k);
+        static const QSet<QString> follow{
+            QStringLiteral("JOIN"),  QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),
+            QStringLiteral("INNER"), QStringLiteral("CROSS"),   QStringLiteral("FULL"),
+            QStringLiteral("ON"),    QStringLiteral("NATURAL"), QStringLiteral("USING")};
+        if (n < 0 || isOp(f[n], u',') ||
+            (f[n].kind == K::Ident && follow.contains(f[n].text.toUpper())))
+            f.insert(f.begin() + k + 1,
+                     {space(), word(QStringLiteral("zanto_q%1").arg(++ctx.derivedTables))});
+    }
+}
+
 // Old-style outer joins: "a.x = b.x(+)" in a comma-joined FROM list becomes
 // "a LEFT JOIN b ON a.x = b.x"; every condition without (+) stays in WHERE, so a filter on
 // the outer table keeps filtering.
@@ -1220,7 +1437,7 @@ bool aggregates(const Nodes& v) {
 // WHERE ROWNUM <= n (<, =, >, >=, <> too, either way round) numbers the rows before ORDER BY
 // sorts them, so Oracle returns some n rows, sorted; LIMIT after the sort returns one of the
 // sets Oracle may return. Anything else about ROWNUM is refused.
-void rewriteRownum(std::vector<Clause>& cs, bool compound) {
+void rewriteRownum(std::vector<Clause>& cs, bool compound, const Ctx& ctx) {
     const int wi = findClause(cs, "WHERE");
     if (wi < 0 || !mentionsRownum(cs[wi].nodes)) return;
     if (compound)
@@ -1266,8 +1483,7 @@ void rewriteRownum(std::vector<Clause>& cs, bool compound) {
             op = flipped.value(op, op);
         }
         limit = {word(QStringLiteral("LIMIT")), space(),
-                 callNode(QStringLiteral("ORA_ROWNUM_LIMIT"),
-                          {{tok(K::String, sqlString(op))}, {value}})};
+                 callNode(ctx.fn("ORA_ROWNUM_LIMIT"), {{tok(K::String, sqlString(op))}, {value}})};
     }
     if (!where.empty()) where.push_back(tok(K::Space, QStringLiteral("\n")));
     cs[wi].nodes = std::move(where);
@@ -1278,8 +1494,9 @@ void rewriteRownum(std::vector<Clause>& cs, bool compound) {
 
 Nodes rewriteCore(const Nodes& core, const Ctx& ctx, bool compound) {
     std::vector<Clause> cs = splitClauses(core);
+    if (ctx.pg()) nameDerivedTables(cs, ctx);
     rewriteOuterJoins(cs, ctx);
-    if (ctx.sqlite()) rewriteRownum(cs, compound);
+    rewriteRownum(cs, compound, ctx);
 
     // HAVING written before GROUP BY goes after it.
     const int hi = findClause(cs, "HAVING");
@@ -1341,11 +1558,10 @@ void rewriteLevel(Nodes& v, const Ctx& ctx) {
     for (Node& n : v)
         if (n.kind == K::Group) rewriteLevel(n.kids, ctx);
     rewriteNames(v, ctx);
-    if (ctx.sqlite()) {
-        groupCases(v);
-        rewriteArithmetic(v);
-        rewriteComparisons(v);
-    }
+    groupCases(v);
+    rewriteArithmetic(v, ctx);
+    rewriteComparisons(v, ctx);
+    if (ctx.pg()) rewriteLike(v, ctx);
     rewriteSelects(v, ctx);
 }
 
@@ -1428,13 +1644,68 @@ bool mentionsRownumAnywhere(const Nodes& v) {
     return false;
 }
 
+bool isTableDdl(const Nodes& v) {
+    const int first = nextSig(v, -1);
+    if (first < 0 || !(isWord(v[first], "CREATE") || isWord(v[first], "ALTER"))) return false;
+    for (int i = nextSig(v, first), n = 0; i >= 0 && n < 4; i = nextSig(v, i), ++n)
+        if (isWord(v[i], "TABLE")) return true;
+    return false;
+}
+
+// Oracle's column types in CREATE TABLE and ALTER TABLE as PostgreSQL keeps them.
+void mapColumnTypes(Nodes& v) {
+    static const QHash<QString, QString> types{
+        {QStringLiteral("NUMBER"), QStringLiteral("numeric")},
+        {QStringLiteral("FLOAT"), QStringLiteral("numeric")},
+        {QStringLiteral("INTEGER"), QStringLiteral("numeric(38)")},
+        {QStringLiteral("VARCHAR2"), QStringLiteral("varchar")},
+        {QStringLiteral("NVARCHAR2"), QStringLiteral("varchar")},
+        {QStringLiteral("DATE"), QStringLiteral("timestamp(0)")},
+        {QStringLiteral("BLOB"), QStringLiteral("bytea")},
+        {QStringLiteral("RAW"), QStringLiteral("bytea")},
+        {QStringLiteral("CLOB"), QStringLiteral("text")},
+        {QStringLiteral("NCLOB"), QStringLiteral("text")},
+        {QStringLiteral("LONG"), QStringLiteral("text")}};
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (v[i].kind == K::Group) {
+            if (!isSubquery(v[i])) mapColumnTypes(v[i].kids);
+            continue;
+        }
+        if (v[i].kind != K::Ident) continue;
+        const QString type = types.value(v[i].text.toUpper());
+        const int before = prevSig(v, i);
+        if (type.isEmpty() || before < 0 ||
+            (v[before].kind != K::Ident && v[before].kind != K::QIdent))
+            continue;
+        const int after = nextSig(v, i);
+        if (after >= 0 && v[after].kind == K::String) continue;  // a DATE '...' literal
+        const bool sized = v[i].text.compare(QLatin1String("FLOAT"), Qt::CaseInsensitive) != 0 &&
+                           !type.contains(u'(') && type != QLatin1String("bytea") &&
+                           type != QLatin1String("text");
+        v[i].text = type;
+        if (after < 0 || v[after].kind != K::Group) continue;
+        if (!sized) {
+            v.erase(v.begin() + i + 1, v.begin() + after + 1);  // RAW(16), FLOAT(126)
+            continue;
+        }
+        Nodes& kids = v[after].kids;  // NUMBER(*, 0), VARCHAR2(10 BYTE)
+        for (Node& k : kids)
+            if (isOp(k, u'*')) k = tok(K::Number, QStringLiteral("38"));
+        kids.erase(
+            std::remove_if(kids.begin(), kids.end(),
+                           [](const Node& k) { return isWord(k, "BYTE") || isWord(k, "CHAR"); }),
+            kids.end());
+    }
+}
+
 TranslatedStatement translateStatement(Nodes v, const Ctx& ctx) {
     TranslatedStatement st;
     QHash<QString, int> index;
     numberParams(v, index, st.parameters);
     addDeleteFrom(v);
+    if (ctx.pg() && isTableDdl(v)) mapColumnTypes(v);
     rewriteLevel(v, ctx);
-    if (ctx.sqlite() && mentionsRownumAnywhere(v))
+    if (mentionsRownumAnywhere(v))
         refuse(QStringLiteral("ROWNUM is translated only in a WHERE condition that limits rows"));
     Writer w(ctx.target);
     w.nodes(v);

@@ -20,10 +20,11 @@ using zanto::db::Value;
 
 const char* const kUsage =
     "usage: zanto-sql --database FILE [--create tiny|demo|bench] [--user NAME] [--company N]\n"
-    "                 [-p NAME=VALUE]... [--translate] STATEMENT\n"
+    "                 [-p NAME=VALUE]... [--translate [--dialect sqlite|postgresql]] STATEMENT\n"
     "  STATEMENT  an Oracle-dialect statement; '-' reads it from standard input\n"
     "  -p         binds :NAME; yyyy-mm-dd (optionally with hh:mm:ss) binds as a date,\n"
-    "             a number as a number, anything else as text\n";
+    "             a number as a number, anything else as text\n"
+    "  --translate  prints the statement as the engine of --dialect (default sqlite) runs it\n";
 
 struct UsageError {
     QString message;
@@ -86,6 +87,7 @@ struct Options {
     std::optional<double> company;
     zanto::db::ParamList params;
     bool translateOnly = false;
+    zanto::db::Dialect dialect = zanto::db::Dialect::SQLite;
     QString statement;
 };
 
@@ -117,6 +119,14 @@ Options parse(const QStringList& args) {
             o.params.push_back({p.left(eq), parameterValue(p.mid(eq + 1))});
         } else if (a == QLatin1String("--translate")) {
             o.translateOnly = true;
+        } else if (a == QLatin1String("--dialect")) {
+            const QString name = value(i).toLower();
+            if (name == QLatin1String("sqlite"))
+                o.dialect = zanto::db::Dialect::SQLite;
+            else if (name == QLatin1String("postgresql"))
+                o.dialect = zanto::db::Dialect::PostgreSQL;
+            else
+                throw UsageError{QStringLiteral("unknown dialect '%1'").arg(name)};
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             throw UsageError{};
         } else if (a.startsWith(QLatin1String("--")) && rest.isEmpty()) {
@@ -136,7 +146,7 @@ Options parse(const QStringList& args) {
 int run(const Options& o) {
     QTextStream out(stdout);
     if (o.translateOnly) {
-        out << zanto::db::translate(o.statement, zanto::db::Dialect::SQLite).text() << '\n';
+        out << zanto::db::translate(o.statement, o.dialect).text() << '\n';
         return 0;
     }
     auto db = zanto::server::openErpDatabase(
