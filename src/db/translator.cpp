@@ -1081,6 +1081,8 @@ void rewriteComparisons(Nodes& v, const Ctx& ctx) {
 // x LIKE p on PostgreSQL: Oracle has no escape character unless ESCAPE names one (the engine
 // takes the backslash), and a number or a date on the left reads as Oracle writes it.
 void rewriteLike(Nodes& v, const Ctx& ctx) {
+    for (Node& n : v)
+        if (n.caseGroup) rewriteLike(n.kids, ctx);
     for (int i = 0; i < int(v.size()); ++i) {
         if (!isWord(v[i], "LIKE")) continue;
         const int p = nextSig(v, i);
@@ -1695,6 +1697,7 @@ void mapColumnTypes(Nodes& v) {
             std::remove_if(kids.begin(), kids.end(),
                            [](const Node& k) { return isWord(k, "BYTE") || isWord(k, "CHAR"); }),
             kids.end());
+        kids = trimmed(kids);
     }
 }
 

@@ -331,62 +331,6 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
     }
 }
 
-// Values as the shared case table writes Oracle's answers: numbers as TO_CHAR writes them,
-// dates to the second.
-QString oracleRender(const ResultSet& rs) {
-    QStringList rows;
-    for (const auto& row : rs.rows) {
-        QStringList cols;
-        for (const Value& v : row) {
-            if (v.type() == ValueType::Integer)
-                cols << oracle::numberText(std::int64_t(v.toInt()));
-            else if (v.type() == ValueType::Float)
-                cols << oracle::numberText(v.toDouble());
-            else
-                cols << show(v);
-        }
-        rows << cols.join(u'|');
-    }
-    return rows.join(u';');
-}
-
-// The cases every engine behind the translator must answer as Oracle does.
-TEST_F(TranslatorDb, TheSharedOracleCasesGiveOraclesAnswerOrOraclesError) {
-    QFile file(QStringLiteral(ORACLE_DIALECT_CASES));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    int cases = 0;
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const QString& line = lines[i];
-        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-        SCOPED_TRACE(QStringLiteral("line %1: %2").arg(i + 1).arg(line).toStdString());
-        if (line.startsWith(QLatin1String("@ "))) {
-            EXPECT_NO_THROW(conn.run(line.mid(2)));
-            continue;
-        }
-        const int sep = int(line.indexOf(QLatin1String(" ==> ")));
-        ASSERT_GT(sep, 0);
-        const QString sql = line.left(sep), expected = line.mid(sep + 5);
-        const bool error = expected.startsWith(QLatin1String("ERROR: "));
-        ++cases;
-        try {
-            const QString got = oracleRender(conn.run(sql));
-            if (error) {
-                ADD_FAILURE() << "no error; got " << got.toStdString();
-            } else {
-                EXPECT_EQ(got, expected) << translate(sql, Dialect::SQLite).text().toStdString();
-            }
-        } catch (const DatabaseError& e) {
-            if (!error) {
-                ADD_FAILURE() << e.message().toStdString() << "\n" << e.translated().toStdString();
-            } else {
-                EXPECT_TRUE(e.message().contains(expected.mid(7))) << e.message().toStdString();
-            }
-        }
-    }
-    EXPECT_GE(cases, 100);
-}
-
 // Stock figures of the item detail screen: routines, SYSDATE month arithmetic and (+).
 TEST_F(TranslatorDb, TheStockFiguresStatementRuns) {
     sqlite3_create_function(
@@ -610,14 +554,18 @@ TEST(Translator, WhatCannotBeRenderedExactlyIsRefusedWithItsReason) {
         {"select date '2024-13-01' from dual", "ORA-01843"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.oracle);
-        const QString sql = QString::fromUtf8(c.oracle);
-        try {
-            translate(sql, Dialect::SQLite);
-            ADD_FAILURE() << "translated";
-        } catch (const UntranslatableStatement& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.reason))) << e.message().toStdString();
-            EXPECT_EQ(e.written(), sql);
+        for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL}) {
+            SCOPED_TRACE(c.oracle);
+            SCOPED_TRACE(d == Dialect::SQLite ? "SQLite" : "PostgreSQL");
+            const QString sql = QString::fromUtf8(c.oracle);
+            try {
+                translate(sql, d);
+                ADD_FAILURE() << "translated";
+            } catch (const UntranslatableStatement& e) {
+                EXPECT_TRUE(e.message().contains(QLatin1String(c.reason)))
+                    << e.message().toStdString();
+                EXPECT_EQ(e.written(), sql);
+            }
         }
     }
 }
@@ -671,6 +619,47 @@ TEST(Translator, PostgreSqlTarget) {
         << sql.toStdString();
     EXPECT_EQ(sql.count(QStringLiteral("$1")), 2) << sql.toStdString();
     EXPECT_FALSE(sql.contains(QStringLiteral("(+)")));
+}
+
+// What PostgreSQL is given instead of what Oracle was written; the answers themselves are the
+// shared cases' business.
+TEST(Translator, PostgreSqlNamesTypesAndClauses) {
+    const struct {
+        const char* oracle;
+        const char* postgres;
+    } cases[] = {
+        // S.PKG.R is the function PKG__R of schema S; a routine gets its parentheses.
+        {"BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:e); ZANTO.SET_NLS_PARAMETERS; END;",
+         "SELECT zanto.pkg_zanto__set_empresa($1);\nSELECT zanto.set_nls_parameters()"},
+        {"select ZANTO.PKG_ZANTO.Get_Empresa e from zanto_fis.empresa",
+         "select zanto.pkg_zanto__get_empresa() e from zanto_fis.empresa"},
+        {"select zanto_mat.sq_x.nextval, sq_y.currval from dual",
+         "select nextval('zanto_mat.sq_x'), currval('sq_y') "},
+        // "NAME" is NAME, which PostgreSQL folds to lower case; so are letters beyond ASCII.
+        {"select \"NUMERO\", \"Código\", Descrição from t",
+         "select \"numero\", \"Código\", descrição from t"},
+        {"create table zanto_mat.t (n number(10,2), s varchar2(10 byte), d date default sysdate, "
+         "b blob, c clob, f float(126))",
+         "create table zanto_mat.t (n numeric(10,2), s varchar(10), d timestamp(0) default "
+         "zanto_dialect.ora_sysdate(), b bytea, c text, f numeric)"},
+        // Oracle's LIKE has no escape character of its own; a subquery in FROM needs a name.
+        {"select count(*) from (select a from t) where a like 'x\\%'",
+         "select count(*) from (select a from t) zanto_q1 where zanto_dialect.ora_text(a) like "
+         "'x\\%' ESCAPE ''"},
+        {"select date '2024-01-31' + 1, user from dual",
+         "select zanto_dialect.ora_add(TIMESTAMP '2024-01-31 00:00:00', 1), "
+         "zanto_dialect.ora_user() "},
+        {"select a || 1, nvl(b, 0), decode(c, null, 'n', 1, 'um') from t",
+         "select zanto_dialect.ora_concat(zanto_dialect.ora_text(a), zanto_dialect.ora_text(1)), "
+         "COALESCE(b, zanto_dialect.ora_cmp(b, 0)), (CASE WHEN (c) IS NULL THEN ('n') WHEN "
+         "zanto_dialect.ora_cmp(1, c) = zanto_dialect.ora_cmp(1, 1) THEN "
+         "zanto_dialect.ora_cmp('n', 'um') END) from t"},
+        {"select n from t where rownum <= :max",
+         "select n from t  LIMIT zanto_dialect.ora_rownum_limit('<=', $1)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translate(QString::fromUtf8(c.oracle), Dialect::PostgreSQL).text(),
+                  QString::fromUtf8(c.postgres));
 }
 
 TEST(Translator, TextItDoesNotKnowPassesThrough) {
