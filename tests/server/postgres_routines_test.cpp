@@ -688,6 +688,7 @@ TEST_F(PostgresRoutinesTest, ErrorMessagesReadTheSqlstateAndNeverComeBackEmpty) 
         {"23503: violação", "Operação não permitida"},
         {"FATAL:  terminating connection due to administrator command", "Não foi possível"},
         {"ORA-01722: invalid number", "Número inválido"},
+        {"ORA-01843: not a valid month", "Valor inválido: um dado informado não pôde ser"},
         {"Key (codigo)=(53200) already there", "Ocorreu um erro inesperado"},
         {"", "Ocorreu um erro inesperado"},
     };

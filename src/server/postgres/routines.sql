@@ -209,7 +209,7 @@ BEGIN
     END IF;
     IF l ~ 'invalid input syntax for type|date/time field value out of range|invalid date'
        OR l ~ 'out of range for type|numeric field overflow|operator does not exist'
-       OR l ~ 'invalid value "[^"]*" for "|is not a valid'
+       OR l ~ 'invalid value "[^"]*" for "|is not a valid|ora-018[0-9]{2}'
        OR codigo IN ('22P02', '22007', '22008', '22003', '42883') THEN
         RETURN 'Valor inválido: um dado informado não pôde ser convertido para o tipo esperado '
                '(número ou data).' || chr(10) || 'Verifique os valores digitados.';
