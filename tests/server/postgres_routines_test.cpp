@@ -1,0 +1,845 @@
+// The ERP routines on PostgreSQL against the embedded engine's: every routine over a table of
+// arguments on the same demo data gives the same figure on both; then what only a server shows
+// (the session package on two connections, error messages of real server errors, the refused
+// accounting and its inconsistencies). Needs ZANTO_TEST_POSTGRES (a conninfo of a superuser).
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "server/postgres/routines.h"
+#include "server/sqlite/routines.h"
+#include "server_test_support.h"
+
+namespace zanto::server {
+namespace {
+
+// ---- a libpq client of its own ------------------------------------------------------------
+
+struct ConnectionCloser {
+    void operator()(PGconn* c) const { PQfinish(c); }
+};
+struct ResultClearer {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using PgConnection = std::unique_ptr<PGconn, ConnectionCloser>;
+using PgResult = std::unique_ptr<PGresult, ResultClearer>;
+
+class PgError : public std::runtime_error {
+  public:
+    PgError(const QString& full, const QString& primary)
+        : std::runtime_error(full.toStdString()), full_(full), primary_(primary) {}
+    QString full() const { return full_; }        // as libpq prints it, DETAIL and CONTEXT too
+    QString primary() const { return primary_; }  // the primary message alone
+  private:
+    QString full_, primary_;
+};
+
+QString conninfoFromEnvironment() { return qEnvironmentVariable("ZANTO_TEST_POSTGRES"); }
+
+PgConnection connectTo(const QString& conninfo) {
+    PgConnection c(PQconnectdb(conninfo.toUtf8().constData()));
+    if (!c || PQstatus(c.get()) != CONNECTION_OK)
+        throw std::runtime_error(c ? PQerrorMessage(c.get()) : "out of memory");
+    PQsetClientEncoding(c.get(), "UTF8");
+    return c;
+}
+
+PgResult run(PGconn* c, const QString& sql,
+             const std::vector<std::optional<QString>>& params = {}) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    for (const auto& p : params) texts.push_back(p ? p->toUtf8() : QByteArray());
+    for (std::size_t i = 0; i < params.size(); ++i)
+        values.push_back(params[i] ? texts[i].constData() : nullptr);
+    // Untyped parameters, as the module's driver binds texts; without any, several statements.
+    PgResult r(params.empty()
+                   ? PQexec(c, sql.toUtf8().constData())
+                   : PQexecParams(c, sql.toUtf8().constData(), static_cast<int>(params.size()),
+                                  nullptr, values.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_IN) {
+        const char* primary = r ? PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        throw PgError(QString::fromUtf8(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(c)),
+                      QString::fromUtf8(primary ? primary : PQerrorMessage(c)).trimmed());
+    }
+    return r;
+}
+
+// The first column of the first row; nullopt for NULL or no row.
+std::optional<QString> value(PGconn* c, const QString& sql,
+                             const std::vector<std::optional<QString>>& params = {}) {
+    const PgResult r = run(c, sql, params);
+    if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0)) return std::nullopt;
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+// The error of a statement that must fail; nullopt when it ran.
+std::optional<PgError> errorOf(PGconn* c, const QString& sql) {
+    try {
+        run(c, sql);
+    } catch (const PgError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// A database of its own on the test server, dropped at the end.
+class ScratchDatabase {
+  public:
+    explicit ScratchDatabase(const QString& server) : server_(server) {
+        static std::atomic<int> counter{0};
+        name_ = QStringLiteral("zanto_routines_%1_%2")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(counter++);
+        run(connectTo(server_).get(), QStringLiteral("CREATE DATABASE %1").arg(name_));
+    }
+    ~ScratchDatabase() {
+        try {
+            run(connectTo(server_).get(),
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        } catch (...) {
+        }
+    }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+    // A later keyword of a conninfo overrides an earlier one.
+    QString conninfo() const { return server_ + QStringLiteral(" dbname=") + name_; }
+
+  private:
+    QString server_, name_;
+};
+
+// ---- the ERP database on the server ---------------------------------------------------------
+
+// Schema of each table (the rest are ZANTO_MAT's), as the ERP names them.
+const std::map<QString, QString> kSchemaOf = {
+    {"CONFIG_ZANTO", "zanto"},
+    {"EMPRESA", "zanto_fis"},
+    {"USUARIO_EMPRESA", "zanto_fis"},
+    {"FILIAL", "zanto_fis"},
+    {"FECHAMENTO_CONTABIL", "zanto_fis"},
+    {"INCONSISTENCIA_CONTABILIZACAO", "zanto_fis"},
+    {"CONTA_CONTABIL", "zanto_fis"},
+    {"CONTA_CONTABIL_OBJETO_CUSTO", "zanto_fis"},
+    {"OBJETO_CUSTO", "zanto_ger"},
+    {"EMPENHO", "zanto_ger"},
+    {"FUNCIONARIO", "zanto_rh"},
+    {"OBJETO_CUSTO_FUNCIONARIO", "zanto_rh"},
+    {"ORDEM_SERVICO", "zanto_man"},
+};
+
+QString qualified(const QString& table) {
+    const auto it = kSchemaOf.find(table);
+    return (it == kSchemaOf.end() ? QStringLiteral("zanto_mat") : it->second) + QLatin1Char('.') +
+           table.toLower();
+}
+
+QStringList column(sqlite3* db, const QString& sql, int c = 0) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    QStringList out;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c)));
+    return out;
+}
+
+QString pgType(const QString& column, const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.startsWith(QLatin1String("VARCHAR"))) return t.toLower();
+    // Row ids, and the columns that refer to them, are bigint.
+    if (column.startsWith(QLatin1String("ID_"))) return QStringLiteral("bigint");
+    if (t == QLatin1String("NUMERIC")) return QStringLiteral("numeric");
+    if (t == QLatin1String("INTEGER")) return QStringLiteral("integer");
+    if (t == QLatin1String("DATE")) return QStringLiteral("timestamp(0)");
+    if (t == QLatin1String("BLOB")) return QStringLiteral("bytea");
+    return QStringLiteral("text");
+}
+
+// One field of COPY's text format.
+QByteArray copyField(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            return "\\N";
+        case SQLITE_BLOB:
+            return "\\\\x" + QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                        sqlite3_column_bytes(st, c))
+                                 .toHex();
+        default: {
+            QByteArray text(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            text.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n");
+            return text.replace('\r', "\\r");
+        }
+    }
+}
+
+void copyRows(sqlite3* source, PGconn* target, const QString& table, int columns) {
+    run(target, QStringLiteral("COPY %1 FROM STDIN").arg(qualified(table)));
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(source, QStringLiteral("SELECT * FROM %1").arg(table).toUtf8().constData(),
+                       -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        QByteArray line;
+        for (int c = 0; c < columns; ++c) line += (c ? "\t" : "") + copyField(st.get(), c);
+        line += '\n';
+        if (PQputCopyData(target, line.constData(), static_cast<int>(line.size())) != 1)
+            throw std::runtime_error(PQerrorMessage(target));
+    }
+    if (PQputCopyEnd(target, nullptr) != 1) throw std::runtime_error(PQerrorMessage(target));
+    const PgResult r(PQgetResult(target));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQresultErrorMessage(r.get()));
+    while (PGresult* rest = PQgetResult(target)) PQclear(rest);
+}
+
+// The ERP database with the demo data of `options` and the routines, in the (empty) database
+// of `conninfo`. The tables, their keys and the ledger's covering indexes are copied from an
+// embedded database made with the same options, the running totals as that engine kept them.
+void createPostgresErpDatabase(const QString& conninfo, const DemoOptions& options) {
+    QTemporaryDir dir;
+    const DatabaseHandle source =
+        openErpDatabase(dir.filePath(QStringLiteral("erp.db")), QStringLiteral("ZANTO"), options);
+    const PgConnection target = connectTo(conninfo);
+    run(target.get(),
+        "CREATE SCHEMA zanto; CREATE SCHEMA zanto_mat; CREATE SCHEMA zanto_fis; "
+        "CREATE SCHEMA zanto_ger; CREATE SCHEMA zanto_rh; CREATE SCHEMA zanto_man");
+    QStringList foreignKeys;
+    const QStringList tables = column(source.get(),
+                                      "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                      "name NOT LIKE 'sqlite%' AND name <> 'ORA_SEQUENCE'");
+    for (const QString& table : tables) {
+        const QString info = QStringLiteral("PRAGMA table_info(%1)").arg(table);
+        const QStringList names = column(source.get(), info, 1);
+        const QStringList types = column(source.get(), info, 2);
+        const QStringList notNull = column(source.get(), info, 3);
+        const QStringList defaults = column(source.get(), info, 4);
+        const QStringList keyOrder = column(source.get(), info, 5);
+        QStringList defs;
+        std::map<int, QString> key;
+        for (int i = 0; i < names.size(); ++i) {
+            defs << names[i].toLower() + QLatin1Char(' ') + pgType(names[i], types[i]) +
+                        (notNull[i] == QLatin1String("1") ? QStringLiteral(" NOT NULL")
+                                                          : QString()) +
+                        (defaults[i].isEmpty() ? QString() : " DEFAULT " + defaults[i]);
+            if (keyOrder[i].toInt() > 0) key[keyOrder[i].toInt()] = names[i].toLower();
+        }
+        if (!key.empty()) {
+            QStringList keyColumns;
+            for (const auto& [order, name] : key) keyColumns << name;
+            defs << QStringLiteral("PRIMARY KEY (%1)").arg(keyColumns.join(QStringLiteral(", ")));
+        }
+        run(target.get(), QStringLiteral("CREATE TABLE %1 (%2)")
+                              .arg(qualified(table), defs.join(QStringLiteral(", "))));
+        copyRows(source.get(), target.get(), table, static_cast<int>(names.size()));
+        const QString fk = QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table);
+        const QStringList ids = column(source.get(), fk, 0);
+        const QStringList parents = column(source.get(), fk, 2);
+        const QStringList from = column(source.get(), fk, 3);
+        for (int i = 0; i < ids.size(); ++i) {
+            if (i > 0 && ids[i] == ids[i - 1]) {
+                foreignKeys.last().replace(QStringLiteral(") REFERENCES"),
+                                           QStringLiteral(", %1) REFERENCES").arg(from[i]));
+                continue;
+            }
+            foreignKeys << QStringLiteral("ALTER TABLE %1 ADD FOREIGN KEY (%2) REFERENCES %3")
+                               .arg(qualified(table), from[i], qualified(parents[i]));
+        }
+    }
+    for (const QString& sql : foreignKeys) run(target.get(), sql);
+    run(target.get(), R"sql(
+CREATE INDEX ix_cce_material_almox_data ON zanto_mat.conta_corrente_estoque
+    (codigo_material, codigo_almoxarifado, data_saldo, id_movimento, quantidade_entrada,
+     quantidade_saida, valor_entrada, saldo, saida_acumulada);
+CREATE INDEX ix_cce_material_empresa_data ON zanto_mat.conta_corrente_estoque
+    (codigo_material, codigo_empresa, data_saldo, id_movimento, entrada_acumulada_empresa,
+     saida_acumulada_empresa, valor_acumulado_empresa);
+CREATE INDEX ix_cce_material_data ON zanto_mat.conta_corrente_estoque
+    (codigo_material, data_saldo, id_movimento, entrada_acumulada_material,
+     saida_acumulada_material, valor_acumulado_material);
+ANALYZE)sql");
+    run(target.get(), QStringLiteral("ALTER DATABASE %1 SET search_path = zanto, zanto_mat, "
+                                     "zanto_fis, zanto_ger, zanto_rh, zanto_man")
+                          .arg(value(target.get(), "SELECT current_database()").value()));
+    run(target.get(), postgres::routinesSql());
+}
+
+const QDate kReference(2024, 6, 15);  // the ledger then spans a year turn and a leap day
+
+// ---- comparing figures ------------------------------------------------------------------------
+
+// A decimal text without trailing zeros ("-12.50" is "-12.5", "3.000" is "3").
+QString canonical(QString t) {
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+// The embedded engine's double to its first 15 significant digits, the digits it keeps.
+QString decimalOf(double d) {
+    if (d == 0) return QStringLiteral("0");
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(d))));
+    return canonical(QString::number(d, 'f', std::max(0, 14 - exponent)));
+}
+
+struct Figures {
+    std::vector<std::optional<QString>> sqlite, postgres;
+};
+
+// The expressions evaluated on both engines, a hundred to a statement.
+Figures evaluate(sqlite3* lite, PGconn* pg, const QStringList& sqliteCalls,
+                 const QStringList& pgCalls) {
+    Figures f;
+    for (int at = 0; at < sqliteCalls.size(); at += 100) {
+        const QStringList lc = sqliteCalls.mid(at, 100);
+        sqlite3_stmt* raw = nullptr;
+        const QByteArray sql = ("SELECT " + lc.join(QStringLiteral(", "))).toUtf8();
+        if (sqlite3_prepare_v2(lite, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(lite));
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+        if (sqlite3_step(st.get()) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(lite));
+        for (int c = 0; c < lc.size(); ++c) {
+            switch (sqlite3_column_type(st.get(), c)) {
+                case SQLITE_NULL:
+                    f.sqlite.emplace_back();
+                    break;
+                case SQLITE_INTEGER:
+                    f.sqlite.emplace_back(QString::number(sqlite3_column_int64(st.get(), c)));
+                    break;
+                default:
+                    f.sqlite.emplace_back(decimalOf(sqlite3_column_double(st.get(), c)));
+            }
+        }
+        const PgResult r = run(pg, "SELECT " + pgCalls.mid(at, 100).join(QStringLiteral(", ")));
+        for (int c = 0; c < lc.size(); ++c)
+            f.postgres.push_back(
+                PQgetisnull(r.get(), 0, c)
+                    ? std::nullopt
+                    : std::optional(canonical(QString::fromUtf8(PQgetvalue(r.get(), 0, c)))));
+    }
+    return f;
+}
+
+// ZANTO_MAT.PKG_X.Y(args) as each engine names it.
+QString sqliteCall(const QString& oracle) {
+    const int paren = oracle.indexOf(QLatin1Char('('));
+    return oracle.left(paren).toUpper().replace(QLatin1Char('.'), QStringLiteral("__")) +
+           oracle.mid(paren);
+}
+QString postgresCall(const QString& oracle) {
+    const int paren = oracle.indexOf(QLatin1Char('('));
+    QString name = oracle.left(paren).toLower();
+    const int dot = name.indexOf(QLatin1Char('.'));
+    name = name.left(dot + 1) + name.mid(dot + 1).replace(QLatin1Char('.'), QStringLiteral("__"));
+    return name + oracle.mid(paren);
+}
+
+// ---- the routine-equivalence table ----------------------------------------------------------
+
+const QStringList kMaterials = {"1", "2", "3", "7", "14", "'1'", "1.0", "999999", "NULL"};
+const QStringList kWarehouses = {"0", "1", "2", "3", "6", "'2'", "NULL"};
+const QStringList kCompanies = {"0", "1", "2", "3", "'1'", "2.0", "NULL"};
+// The reference day and its time, month ends (a leap day among them), a year turn, far past,
+// far future, no date.
+const QStringList kDays = {"'2024-06-15'",          "'2024-06-15 18:30:00'", "'2024-05-31'",
+                           "'2024-02-29'",          "'2024-02-28 23:59:59'", "'2024-03-01'",
+                           "'2023-12-31'",          "'2024-01-01'",          "'2023-06-30'",
+                           "'2000-01-01 00:00:00'", "'2030-12-31'",          "NULL"};
+// Periods: months, a single day, a year turn, reversed, empty (future), across midnight, with
+// an end missing, everything.
+const QStringList kPeriods = {"'2024-01-01', '2024-06-15'",
+                              "'2024-02-29', '2024-02-29'",
+                              "'2023-12-01', '2024-01-31 12:00:00'",
+                              "'2024-06-15', '2024-06-01'",
+                              "'2024-07-01', '2024-07-31'",
+                              "'2024-05-31 22:00:00', '2024-06-01'",
+                              "'2024-02-01', '2024-02-29'",
+                              "NULL, '2024-06-15'",
+                              "'2024-01-01', NULL",
+                              "'2000-01-01', '2030-12-31'"};
+
+struct Table {
+    QStringList exact;     // figures that must agree digit for digit
+    QStringList quotient;  // averages: a division, worked out in doubles by the embedded engine
+};
+
+Table routineCalls(const QStringList& accounts) {
+    Table t;
+    for (const QString& m : kMaterials) {
+        t.exact << QStringLiteral("ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(%1)").arg(m);
+        for (const QString& c : kCompanies)
+            t.exact << QStringLiteral("ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(%1, %2)")
+                           .arg(m, c);
+        for (const QString& d : kDays) {
+            t.quotient << QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO(%1, %2)").arg(m, d);
+            for (const QString& w : kWarehouses)
+                t.exact << QStringLiteral("ZANTO_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(%1, %2, %3)")
+                               .arg(m, w, d);
+            for (const QString& c : kCompanies) {
+                t.exact << QStringLiteral("ZANTO_MAT.ESTOQUE_ATUAL(%1, %2, %3)").arg(m, d, c)
+                        << QStringLiteral(
+                               "ZANTO_MAT.PKG_SOLICITACAO_COMPRA.VALOR_ULTIMA_COMPRA(%1, %2, %3)")
+                               .arg(m, d, c);
+                t.quotient << QStringLiteral("ZANTO_MAT.CUSTO_MEDIO(%1, %2, %3)").arg(m, d, c)
+                           << QStringLiteral(
+                                  "ZANTO_MAT.PKG_SOLICITACAO_COMPRA."
+                                  "CONSUMO_MEDIO_TRIMESTRE(%1, %2, %3)")
+                                  .arg(m, d, c);
+            }
+        }
+        for (const QString& p : kPeriods) {
+            for (const QString& c : kCompanies) {
+                t.exact << QStringLiteral("ZANTO_MAT.ENTRADAS(%1, %2, %3)").arg(m, p, c)
+                        << QStringLiteral("ZANTO_MAT.SAIDAS(%1, %2, %3)").arg(m, p, c);
+                t.quotient
+                    << QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO_PERIODO(%1, %2, %3)").arg(m, p, c);
+            }
+            for (const QString& n : QStringList{"3", "1", "2.5", "'2'", "0", "-1", "NULL"})
+                t.quotient << QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO_PERIODO_MES(%1, %2, %3)")
+                                  .arg(m, p, n);
+        }
+    }
+    for (const QString& m : QStringList{"1", "3", "999999"}) {
+        for (const QString& w : kWarehouses)
+            for (const QString& d : kDays)
+                for (const QString& kind : QStringList{"'AT'", "'AN'", "' at '"})
+                    t.exact << QStringLiteral("ZANTO_MAT.CONSUMO_ACUMULADO(%1, %2, %3, %4)")
+                                   .arg(w, m, d, kind);
+    }
+    for (const QString& m : QStringList{"1", "3", "4", "'1'", "999999"})
+        for (const QString& w : QStringList{"0", "1", "2", "NULL"})
+            for (const QString& c : QStringList{"0", "1", "2", "NULL"})
+                for (const QString& d :
+                     QStringList{"'2024-06-15'", "'2024-06-14 10:00:00'", "'2024-01-01'", "NULL"})
+                    for (const QString& request :
+                         QStringList{"0, 0", "NULL, NULL", "2024, 1", "'2024', '3'"})
+                        t.exact << QStringLiteral(
+                                       "ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO("
+                                       "%1, %2, %3, %4, %5)")
+                                       .arg(m, w, c, d, request);
+    for (const QString& a : accounts + QStringList{"0", "999999", "NULL", "'11'"})
+        t.exact << QStringLiteral("ZANTO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(%1)").arg(a);
+    for (const QString& c : QStringList{"0", "1", "2", "3", "4", "'1'", "2.0", "NULL"})
+        t.exact << QStringLiteral("ZANTO.PERMISSAO_EMPRESA(%1)").arg(c);
+    return t;
+}
+
+class PostgresRoutinesTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (conninfoFromEnvironment().isEmpty()) return;
+        dir_ = std::make_unique<QTemporaryDir>();
+        DemoOptions options(DemoScale::Demo);
+        options.referenceDate = kReference;
+        sqlite_ = openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("zanto"),
+                                  options);
+        pgDatabase_ = std::make_unique<ScratchDatabase>(conninfoFromEnvironment());
+        createPostgresErpDatabase(pgDatabase_->conninfo(), options);
+    }
+    static void TearDownTestSuite() {
+        pgDatabase_.reset();
+        sqlite_.reset();
+        dir_.reset();
+    }
+    void SetUp() override {
+        if (conninfoFromEnvironment().isEmpty())
+            GTEST_SKIP() << "ZANTO_TEST_POSTGRES names no PostgreSQL server";
+        ASSERT_TRUE(pgDatabase_ && sqlite_) << "the databases could not be made";
+        pg_ = connectTo(pgDatabase_->conninfo());
+    }
+    static sqlite3* lite() { return sqlite_.get(); }
+    PGconn* pg() { return pg_.get(); }
+
+    // Returns how many of the figures are neither NULL nor 0.
+    int expectSameFigures(const QStringList& calls, bool quotients, sqlite3* lite, PGconn* pg) {
+        QStringList liteCalls, pgCalls;
+        for (const QString& c : calls) {
+            liteCalls << sqliteCall(c);
+            pgCalls << postgresCall(c);
+        }
+        const Figures f = evaluate(lite, pg, liteCalls, pgCalls);
+        int failures = 0, figures = 0;
+        for (int i = 0; i < calls.size() && failures < 20; ++i) {
+            const auto& a = f.sqlite[i];
+            const auto& b = f.postgres[i];
+            if (b && *b != QLatin1String("0")) ++figures;
+            bool same = a.has_value() == b.has_value();
+            if (same && a) {
+                if (quotients) {
+                    const double x = a->toDouble(), y = b->toDouble();
+                    same = std::fabs(x - y) <= 1e-12 * std::max(1.0, std::fabs(x));
+                } else {
+                    same = *a == *b;
+                }
+            }
+            if (!same) ++failures;
+            EXPECT_TRUE(same) << calls[i].toStdString() << ": embedded "
+                              << a.value_or(QStringLiteral("NULL")).toStdString() << ", PostgreSQL "
+                              << b.value_or(QStringLiteral("NULL")).toStdString();
+        }
+        return figures;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> dir_;
+    static inline DatabaseHandle sqlite_;
+    static inline std::unique_ptr<ScratchDatabase> pgDatabase_;
+    PgConnection pg_;
+};
+
+// Sums, balances, counts and prices agree digit for digit (the embedded engine's to its 15
+// significant digits); averages, which it divides in doubles, to 12 significant digits.
+TEST_F(PostgresRoutinesTest, EveryRoutineGivesTheEmbeddedEnginesFigures) {
+    const Table t =
+        routineCalls(column(lite(), "SELECT CODIGO_CONTA_CONTABIL FROM CONTA_CONTABIL ORDER BY 1"));
+    ASSERT_GT(t.exact.size(), 1000);
+    // Many figures are neither 0 nor NULL (unknown materials, empty periods and NULL arguments
+    // give the rest).
+    EXPECT_GT(expectSameFigures(t.exact, false, lite(), pg()), t.exact.size() / 8);
+    EXPECT_GT(expectSameFigures(t.quotient, true, lite(), pg()), t.quotient.size() / 8);
+}
+
+TEST_F(PostgresRoutinesTest, PermissionIsTheLoginsOwn) {
+    // The login COMPRADOR may use companies 1 and 2 only.
+    const DatabaseHandle buyer =
+        openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("comprador"));
+    run(pg(),
+        "DO $$ BEGIN CREATE ROLE comprador; EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+        "GRANT USAGE ON SCHEMA zanto, zanto_fis TO comprador; "
+        "GRANT SELECT ON zanto_fis.usuario_empresa TO comprador; "
+        "SET SESSION AUTHORIZATION comprador");
+    QStringList calls;
+    for (const char* c : {"1", "2", "3", "'3'"})
+        calls << QStringLiteral("ZANTO.PERMISSAO_EMPRESA(%1)").arg(QLatin1String(c));
+    expectSameFigures(calls, false, buyer.get(), pg());
+    EXPECT_EQ(value(pg(), "SELECT zanto.permissao_empresa(3)"), QStringLiteral("0"));
+    EXPECT_EQ(value(pg(), "SELECT zanto.permissao_empresa(2)"), QStringLiteral("1"));
+}
+
+TEST_F(PostgresRoutinesTest, ArgumentsBoundAsTextOrTypedGiveTheSameFigures) {
+    // The driver binds texts untyped; numbers and dates may come typed.
+    const QString typed = QStringLiteral(
+        "SELECT zanto_mat.saidas($1::numeric, $2::timestamp, $3::timestamp, $4::numeric)");
+    const QString untyped = QStringLiteral("SELECT zanto_mat.saidas($1, $2, $3, $4)");
+    const std::vector<std::optional<QString>> args = {
+        QStringLiteral("1"), QStringLiteral("2024-01-01"), QStringLiteral("2024-06-15 00:00:00"),
+        QStringLiteral("1")};
+    const auto expected = value(pg(), typed, args);
+    ASSERT_TRUE(expected);
+    EXPECT_NE(*expected, QStringLiteral("0"));
+    EXPECT_EQ(value(pg(), untyped, args), expected);
+    EXPECT_EQ(value(pg(),
+                    "SELECT zanto_mat.pkg_solicitacao_compra__quantidade_solicitacao($1, $2, $3, "
+                    "$4, $5, $6)",
+                    {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"),
+                     QStringLiteral("2024-06-15"), std::nullopt, std::nullopt}),
+              value(pg(),
+                    "SELECT zanto_mat.pkg_solicitacao_compra__quantidade_solicitacao(1, 0, 1, "
+                    "timestamp '2024-06-15', 0, 0)"));
+}
+
+TEST_F(PostgresRoutinesTest, BadArgumentsFailOnBothEngines) {
+    for (const char* call : {"ZANTO_MAT.CONSUMO_ACUMULADO(1, 1, '2024-06-15', 'XX')",
+                             "ZANTO_MAT.CONSUMO_ACUMULADO(1, 1, '2024-06-15', NULL)",
+                             "ZANTO_MAT.SAIDAS(1, '15/03/2024', '2024-06-15', 1)",
+                             "ZANTO_MAT.ESTOQUE_ATUAL(1, '2024-02-30', 1)"}) {
+        const QString oracle = QLatin1String(call);
+        EXPECT_FALSE(testing::failure(lite(), "SELECT " + sqliteCall(oracle)).isEmpty()) << call;
+        const auto error = errorOf(pg(), "SELECT " + postgresCall(oracle));
+        ASSERT_TRUE(error) << call;
+        if (oracle.contains(QLatin1String("CONSUMO_ACUMULADO"))) {
+            EXPECT_TRUE(error->primary().contains(QLatin1String("'AT' or 'AN'")))
+                << error->primary().toStdString();
+        }
+    }
+}
+
+// ---- the session package ----------------------------------------------------------------------
+
+TEST_F(PostgresRoutinesTest, CurrentCompanyBelongsToOneConnection) {
+    const char* get = "SELECT zanto.pkg_zanto__get_empresa()";
+    EXPECT_FALSE(value(pg(), get));
+    run(pg(), "SELECT zanto.pkg_zanto__set_empresa(5.0)");
+    EXPECT_EQ(value(pg(), get), QStringLiteral("5"));
+
+    const PgConnection other = connectTo(pgDatabase_->conninfo());
+    EXPECT_FALSE(value(other.get(), get));
+    run(other.get(), "SELECT zanto.pkg_zanto__set_empresa($1)", {QStringLiteral("3")});
+    EXPECT_EQ(value(other.get(), get), QStringLiteral("3"));
+    EXPECT_EQ(value(pg(), get), QStringLiteral("5"));
+    // Kept across transactions; NULL forgets it.
+    run(pg(), "BEGIN; SELECT zanto.pkg_zanto__set_empresa(2.5); COMMIT");
+    EXPECT_EQ(value(pg(), get), QStringLiteral("2.5"));
+    run(pg(), "SELECT zanto.pkg_zanto__set_empresa(NULL)");
+    EXPECT_FALSE(value(pg(), get));
+    EXPECT_EQ(value(other.get(), get), QStringLiteral("3"));
+    // SET_NLS_PARAMETERS leaves dates year first.
+    run(pg(), "SET datestyle = 'SQL, DMY'; SELECT zanto.set_nls_parameters()");
+    EXPECT_EQ(value(pg(), "SELECT timestamp '2024-06-15 10:00:00'::text"),
+              QStringLiteral("2024-06-15 10:00:00"));
+}
+
+// ---- error messages ---------------------------------------------------------------------------
+
+// The messages PKG_ERRO.MENSAGEM_ERRO gives for errors the server really raised, from the text
+// as libpq prints it (DETAIL and CONTEXT included) and from the primary message alone.
+TEST_F(PostgresRoutinesTest, ErrorMessagesReadRealServerErrors) {
+    const PgConnection other = connectTo(pgDatabase_->conninfo());
+    struct Seen {
+        const char* what;
+        PgError error;
+        QString begins;  // the message's first words, or the whole message
+    };
+    std::vector<Seen> seen;
+    auto provoke = [&](const char* what, PGconn* c, const QString& sql, const QString& begins) {
+        const auto error = errorOf(c, sql);
+        ASSERT_TRUE(error) << what;
+        seen.push_back({what, *error, begins});
+    };
+    provoke("unique", pg(),
+            "INSERT INTO zanto_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'x')",
+            "Registro já cadastrado: já existe um registro com o mesmo valor em CODIGO_EMPRESA "
+            "(EMPRESA).\nVerifique os dados informados.");
+    provoke("foreign key", pg(), "INSERT INTO zanto_fis.usuario_empresa VALUES ('X', 99)",
+            "Operação não permitida: o registro faz referência a um cadastro inexistente");
+    provoke("not null", pg(), "INSERT INTO zanto_fis.empresa (codigo_empresa) VALUES (99)",
+            "Campo obrigatório não informado: RAZAO_SOCIAL (EMPRESA).");
+    provoke("check", pg(),
+            "CREATE TEMP TABLE t (x integer CHECK (x > 0)); INSERT INTO t VALUES (0)",
+            "Valor inválido: o dado informado não é aceito pelas regras do cadastro.");
+    provoke("too long", pg(), "INSERT INTO zanto_mat.unidade_medida VALUES ('ABCD', 'x')",
+            "Valor inválido: o dado informado não é aceito pelas regras do cadastro.");
+    const QString busy = QStringLiteral("O banco de dados está ocupado por outro usuário");
+    run(other.get(), "BEGIN; SELECT 1 FROM zanto_fis.empresa WHERE codigo_empresa = 1 FOR UPDATE");
+    provoke("row locked", pg(),
+            "SELECT 1 FROM zanto_fis.empresa WHERE codigo_empresa = 1 FOR UPDATE NOWAIT", busy);
+    run(other.get(), "ROLLBACK");
+    run(pg(), "BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT count(*) FROM zanto_fis.empresa");
+    run(other.get(),
+        "UPDATE zanto_fis.empresa SET razao_social = razao_social "
+        "WHERE codigo_empresa = 3");
+    provoke("serialization", pg(),
+            "UPDATE zanto_fis.empresa SET razao_social = razao_social WHERE codigo_empresa = 3",
+            busy);
+    run(pg(), "ROLLBACK; BEGIN READ ONLY");
+    provoke("read-only", pg(), "DELETE FROM zanto_fis.inconsistencia_contabilizacao",
+            "O banco de dados está aberto somente para leitura");
+    run(pg(), "ROLLBACK");
+    provoke("missing table", pg(), "SELECT * FROM zanto_mat.nao_existe",
+            "Tabela ou visão inexistente no banco de dados: ZANTO_MAT.NAO_EXISTE.");
+    provoke("missing column", pg(), "SELECT nao_existe FROM zanto_fis.empresa",
+            "Coluna inexistente no banco de dados: NAO_EXISTE.");
+    provoke("missing routine", pg(), "SELECT zanto_mat.pkg_x__nao_existe(1)",
+            "Rotina inexistente no banco de dados: ZANTO_MAT.PKG_X.NAO_EXISTE.");
+    provoke("invalid number", pg(), "SELECT zanto_mat.estoque_atual('abc', '2024-06-15', 1)",
+            "Número inválido: um texto que não é número");
+    provoke("invalid date", pg(), "SELECT zanto_mat.saidas(1, '2024-02-30', '2024-06-15', 1)",
+            "Valor inválido: um dado informado não pôde ser convertido");
+    provoke("division by zero", pg(),
+            "SELECT 1 / (SELECT count(*) - count(*) FROM zanto.config_zanto)", "Divisão por zero");
+    provoke("accounting", pg(),
+            "INSERT INTO zanto_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+            "codigo_material, aprovado, data, quantidade, codigo_unidade_medida, codigo_empresa, "
+            "tipo, codigo_empenho) VALUES (2024, 9000, 1, 'S', '2024-05-20', 1, 'UN', 2, 2, 3101)",
+            "A contabilização da operação foi recusada pela contabilidade.");
+    provoke("unexpected", pg(), "DO $$ BEGIN RAISE EXCEPTION 'algo estranho'; END $$",
+            "Ocorreu um erro inesperado na operação.");
+    // A connection the server ended, and a server that cannot be reached.
+    run(pg(),
+        QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(PQbackendPID(other.get())));
+    provoke("connection ended", other.get(), "SELECT 1",
+            "Não foi possível comunicar com o servidor do banco de dados.");
+    const PgConnection unreachable(
+        PQconnectdb("host=/nonexistent/zanto port=5499 user=zanto dbname=postgres"));
+    seen.push_back(
+        {"unreachable", PgError(QString::fromUtf8(PQerrorMessage(unreachable.get())), QString()),
+         QStringLiteral("Não foi possível comunicar com o servidor do banco de dados.")});
+
+    for (const Seen& s : seen) {
+        for (const QString& raw : {s.error.full(), s.error.primary()}) {
+            if (raw.isEmpty()) continue;
+            const auto message = value(pg(), "SELECT zanto.pkg_erro__mensagem_erro($1)", {raw});
+            ASSERT_TRUE(message) << s.what;
+            EXPECT_TRUE(message->startsWith(s.begins))
+                << s.what << ": " << raw.toStdString() << " -> " << message->toStdString();
+            EXPECT_NE(*message, raw) << s.what;
+        }
+    }
+}
+
+TEST_F(PostgresRoutinesTest, ErrorMessagesReadTheSqlstateAndNeverComeBackEmpty) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"ERROR:  deadlock detected", "O banco de dados está ocupado"},
+        {"SQLSTATE 40P01", "O banco de dados está ocupado"},
+        {"[23505] chave repetida", "Registro já cadastrado"},
+        {"23503: violação", "Operação não permitida"},
+        {"FATAL:  terminating connection due to administrator command", "Não foi possível"},
+        {"ORA-01722: invalid number", "Número inválido"},
+        {"ORA-01843: not a valid month", "Valor inválido: um dado informado não pôde ser"},
+        {"Key (codigo)=(53200) already there", "Ocorreu um erro inesperado"},
+        {"", "Ocorreu um erro inesperado"},
+    };
+    for (const auto& [raw, begins] : cases) {
+        const auto message =
+            value(pg(), "SELECT zanto.pkg_erro__mensagem_erro($1)", {QString::fromUtf8(raw)});
+        ASSERT_TRUE(message) << raw;
+        EXPECT_TRUE(message->startsWith(QString::fromUtf8(begins)))
+            << raw << " -> " << message->toStdString();
+    }
+    EXPECT_TRUE(value(pg(), "SELECT zanto.pkg_erro__mensagem_erro(NULL)")
+                    ->startsWith(QLatin1String("Ocorreu")));
+}
+
+// ---- the refused accounting ---------------------------------------------------------------------
+
+// Each test on a small ERP database of its own on both engines.
+class PostgresAccountingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (conninfoFromEnvironment().isEmpty())
+            GTEST_SKIP() << "ZANTO_TEST_POSTGRES names no PostgreSQL server";
+        DemoOptions options(DemoScale::Tiny);
+        options.referenceDate = kReference;
+        lite_ = openErpDatabase(dir_.filePath(QStringLiteral("erp.db")), QStringLiteral("ZANTO"),
+                                options);
+        database_.emplace(conninfoFromEnvironment());
+        createPostgresErpDatabase(database_->conninfo(), options);
+        pg_ = connectTo(database_->conninfo());
+    }
+    sqlite3* lite() { return lite_.get(); }
+    PGconn* pg() { return pg_.get(); }
+
+    // A direct-application requisition of material 1 with commitment 3101.
+    static QString requisition(const QString& table, int number, const char* day, int company,
+                               int type = 2) {
+        return QStringLiteral(
+                   "INSERT INTO %1 (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_MATERIAL, "
+                   "APROVADO, DATA, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, TIPO, "
+                   "CODIGO_EMPENHO) VALUES (2024, %2, 1, 'S', '%3', 1, 'UN', %4, %5, 3101)")
+            .arg(table)
+            .arg(number)
+            .arg(QLatin1String(day))
+            .arg(company)
+            .arg(type);
+    }
+    // The refused INSERT on both engines: the same refusal text.
+    void refuseOnBoth(int number, const char* day, int company) {
+        const QString liteError = testing::failure(
+            lite(), requisition(QStringLiteral("SOLICITACAO_COMPRA"), number, day, company));
+        const auto pgError = errorOf(
+            pg(),
+            requisition(QStringLiteral("zanto_mat.solicitacao_compra"), number, day, company));
+        ASSERT_TRUE(pgError);
+        EXPECT_TRUE(liteError.startsWith(QLatin1String("CTB_ONLINE:"))) << liteError.toStdString();
+        EXPECT_EQ(pgError->primary().toStdString(), liteError.toStdString());
+    }
+    // Both engines' inconsistency lines, one text a line.
+    QStringList liteLines() {
+        return column(lite(),
+                      "SELECT CODIGO_EMPRESA || '|' || DATA || '|' || CHAVE || '|' || ESPECIE || "
+                      "'|' || DOCUMENTO || '|' || DESCRICAO_ERRO FROM "
+                      "INCONSISTENCIA_CONTABILIZACAO ORDER BY rowid");
+    }
+    QStringList pgLines(PGconn* c) {
+        const PgResult r =
+            run(c,
+                "SELECT codigo_empresa || '|' || data || '|' || chave || '|' || especie || "
+                "'|' || documento || '|' || descricao_erro FROM "
+                "zanto_fis.inconsistencia_contabilizacao ORDER BY ctid");
+        QStringList lines;
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            lines << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        return lines;
+    }
+    static constexpr const char* kGrava =
+        "SELECT ZANTO_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()";
+    static constexpr const char* kPgGrava =
+        "SELECT zanto_fis.pkg_inconsistencia_contabil__grava_inconsistencia()";
+
+    QTemporaryDir dir_;
+    DatabaseHandle lite_;
+    std::optional<ScratchDatabase> database_;
+    PgConnection pg_;
+};
+
+TEST_F(PostgresAccountingTest, RefusalLeavesTheSameInconsistenciesForGrava) {
+    // Company 2 closed every month before June 2024; the INSERT is undone by a rollback.
+    run(pg(), "BEGIN");
+    refuseOnBoth(50, "2024-05-20 00:00:00", 2);
+    run(pg(), "ROLLBACK");
+    EXPECT_EQ(value(pg(),
+                    "SELECT count(*) FROM zanto_mat.solicitacao_compra "
+                    "WHERE numero_solicitacao = 50"),
+              QStringLiteral("0"));
+    EXPECT_TRUE(pgLines(pg()).isEmpty());
+    // Another connection has nothing pending.
+    const PgConnection other = connectTo(database_->conninfo());
+    run(other.get(), kPgGrava);
+    EXPECT_TRUE(pgLines(pg()).isEmpty());
+
+    testing::exec(lite(), kGrava);
+    run(pg(), kPgGrava);
+    const QStringList lines = liteLines();
+    EXPECT_EQ(lines.size(), 2);  // debit and credit; 3101 is an account of 1, the head of 2
+    EXPECT_EQ(pgLines(pg()).join(QLatin1Char('\n')).toStdString(),
+              lines.join(QLatin1Char('\n')).toStdString());
+    // Written once.
+    run(pg(), kPgGrava);
+    EXPECT_EQ(pgLines(pg()).size(), 2);
+}
+
+TEST_F(PostgresAccountingTest, AccountMissingForTheCompanyIsAThirdInconsistency) {
+    const char* close =
+        "INSERT INTO %1 (CODIGO_EMPRESA, DATA_FECHAMENTO) VALUES (3, '2024-05-31 00:00:00')";
+    testing::exec(lite(), QString::fromLatin1(close).arg(QStringLiteral("FECHAMENTO_CONTABIL")));
+    run(pg(), QString::fromLatin1(close).arg(QStringLiteral("zanto_fis.fechamento_contabil")));
+    refuseOnBoth(70, "2024-02-29 00:00:00", 3);
+    testing::exec(lite(), kGrava);
+    run(pg(), kPgGrava);
+    EXPECT_EQ(liteLines().size(), 3);
+    EXPECT_EQ(pgLines(pg()).join(QLatin1Char('\n')).toStdString(),
+              liteLines().join(QLatin1Char('\n')).toStdString());
+}
+
+TEST_F(PostgresAccountingTest, ZeraForgetsAndALaterRefusalReplaces) {
+    refuseOnBoth(51, "2024-05-01 00:00:00", 2);
+    run(pg(), "SELECT zanto_fis.pkg_inconsistencia_contabil__zera_inconsistencia()");
+    run(pg(), kPgGrava);
+    EXPECT_TRUE(pgLines(pg()).isEmpty());
+    // Of two refusals, the last one's lines.
+    refuseOnBoth(52, "2024-04-01 00:00:00", 2);
+    refuseOnBoth(53, "2023-12-31 00:00:00", 2);
+    testing::exec(lite(), kGrava);
+    run(pg(), kPgGrava);
+    EXPECT_EQ(pgLines(pg()).join(QLatin1Char('\n')).toStdString(),
+              liteLines().join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(pgLines(pg()).first().contains(QLatin1String("SC 53/2024")));
+}
+
+TEST_F(PostgresAccountingTest, OnlyDirectApplicationInAClosedPeriodIsRefused) {
+    const QString table = QStringLiteral("zanto_mat.solicitacao_compra");
+    // Open period; stock requisition in the closed period; a company closed long ago.
+    EXPECT_FALSE(errorOf(pg(), requisition(table, 60, "2024-06-01", 2)));
+    EXPECT_FALSE(errorOf(pg(), requisition(table, 61, "2024-02-01", 2, 1)));
+    EXPECT_FALSE(errorOf(pg(), requisition(table, 62, "2024-02-01", 1)));
+    EXPECT_EQ(value(pg(),
+                    "SELECT count(*) FROM zanto_mat.solicitacao_compra "
+                    "WHERE numero_solicitacao BETWEEN 60 AND 62"),
+              QStringLiteral("3"));
+}
+
+}  // namespace
+}  // namespace zanto::server
