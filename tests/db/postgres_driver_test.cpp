@@ -64,6 +64,34 @@ TEST(PostgresDriver, FoldedNamesComeBackInUpperCaseAndServerErrorsKeepTheirDetai
     }
 }
 
+TEST(PostgresDriver, ServerTypesReadAsTheValuesTheModuleKnows) {
+    ZANTO_REQUIRE_POSTGRES();
+    ScratchDatabase scratch;
+    Connection c(QStringLiteral("Pg"));
+    c.setParams(scratch.params());
+    const QDate day(2024, 3, 15);
+    const std::pair<const char*, Value> cases[] = {
+        {"SELECT TRUE", 1},
+        {"SELECT 2.50::numeric(5,2) * 2", 5},
+        {"SELECT 2.50::numeric(5,2) / 2", 1.25},
+        {"SELECT 12345678901234567890::numeric", 12345678901234567890.0},
+        {"SELECT 3::float8", 3.0},
+        {"SELECT '2024-03-15 10:20:30.250'::timestamp", QDateTime(day, QTime(10, 20, 30, 250))},
+        {"SELECT '2024-03-15 10:20:30+00'::timestamptz AT TIME ZONE 'UTC'",
+         QDateTime(day, QTime(10, 20, 30))},
+        {"SELECT DATE '2024-03-15'", QDateTime(day, QTime(0, 0))},
+        {"SELECT 'infinity'::timestamp", QStringLiteral("infinity")},
+        {"SELECT '\\x00ff'::bytea", QByteArray("\x00\xff", 2)},
+        {"SELECT 'x'::char(3)", QStringLiteral("x  ")},
+    };
+    for (const auto& [sql, expected] : cases) {
+        // Native SQL, past the translator.
+        const ResultSet rs = c.driver().run({QString::fromUtf8(sql), {}}, {});
+        EXPECT_TRUE(rs.rows.at(0).at(0) == expected)
+            << sql << ": " << rs.rows[0][0].toString().toStdString();
+    }
+}
+
 // A role that signs in with a password, on a database of the test's own.
 class PostgresSignIn : public ::testing::Test {
   protected:
