@@ -256,14 +256,27 @@ TEST(PostgresDriver, AnOwnConnectionComesBackAfterTheServerRestartsAndAHostsDoes
             return e.sqlState();
         }
     };
+    Connection inTransaction(QStringLiteral("InTransaction"));
+    inTransaction.setParams(paramsFor(server.conninfo()));
+    auto tx = std::make_unique<Transaction>(inTransaction);
     EXPECT_EQ(stateOf(own), QStringLiteral("ok"));
     EXPECT_EQ(stateOf(attached), QStringLiteral("ok"));
+    EXPECT_EQ(stateOf(inTransaction), QStringLiteral("ok"));
 
     server.script(QStringLiteral("stop"));
     EXPECT_EQ(stateOf(own), QStringLiteral("08006"));  // lost in the middle
     EXPECT_EQ(stateOf(own), QStringLiteral("08001"));  // cannot come back yet
+    EXPECT_EQ(stateOf(inTransaction), QStringLiteral("08006"));
     server.script(QStringLiteral("start"));
     EXPECT_EQ(stateOf(own), QStringLiteral("ok"));
+
+    // What ran in the lost transaction is gone: nothing after it may commit on its own
+    // until the transaction is over.
+    EXPECT_EQ(stateOf(inTransaction), QStringLiteral("08006"));
+    EXPECT_TRUE(inTransaction.driver().inTransaction());
+    tx.reset();
+    EXPECT_EQ(stateOf(inTransaction), QStringLiteral("ok"));
+    EXPECT_FALSE(inTransaction.driver().inTransaction());
 
     // The host's connection is the host's to restore.
     EXPECT_EQ(stateOf(attached), QStringLiteral("08006"));
