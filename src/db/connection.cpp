@@ -184,7 +184,7 @@ ResultSet Connection::run(const QString& oracleSql, const ParamList& params) {
             last = driver_->run(st, values);
         } catch (const DatabaseError& e) {
             throw DatabaseError(e.engineMessage(), redactSecrets(oracleSql),
-                                redactSecrets(tr.text()));
+                                redactSecrets(tr.text()), e.sqlState());
         }
     }
     return last;

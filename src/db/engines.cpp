@@ -1,6 +1,7 @@
 // The one place that knows which engines this build has.
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/postgres/driver.h"
 #include "db/sqlite/driver.h"
 
 namespace zanto::db {
@@ -16,6 +17,12 @@ void registerBuiltInEngines() {
             sqlite::openFile(file, false, paramValue(params, QStringLiteral("USER NAME"))), true);
     });
     registerAttacher(Engine::SQLite, [](void* handle) { return makeSqliteDriver(handle, false); });
+    registerOpener(QStringLiteral("POSTGRESQL"), [](const QStringList& params) {
+        return makePostgresDriver(postgres::connect(params).release(), true);
+    });
+    // The host's PGconn stays the host's: the driver never closes or resets it.
+    registerAttacher(Engine::PostgreSQL,
+                     [](void* handle) { return makePostgresDriver(handle, false); });
 }
 
 }  // namespace zanto::db

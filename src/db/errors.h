@@ -18,19 +18,23 @@ class Error : public std::runtime_error {
 
 // The engine rejected a statement. Carries the engine's own text and both forms of the
 // statement, so support can tell a translation fault from a fault in the statement itself.
+// Engines that classify their failures (PostgreSQL) also give the five-character SQLSTATE.
 class DatabaseError : public Error {
   public:
-    DatabaseError(const QString& engineMessage, const QString& written, const QString& translated)
+    DatabaseError(const QString& engineMessage, const QString& written, const QString& translated,
+                  const QString& sqlState = QString())
         : Error(engineMessage),
           engineMessage_(engineMessage),
           written_(written),
-          translated_(translated) {}
+          translated_(translated),
+          sqlState_(sqlState) {}
     const QString& engineMessage() const { return engineMessage_; }
     const QString& written() const { return written_; }
     const QString& translated() const { return translated_; }
+    const QString& sqlState() const { return sqlState_; }  // empty when the engine gave none
 
   private:
-    QString engineMessage_, written_, translated_;
+    QString engineMessage_, written_, translated_, sqlState_;
 };
 
 // Oracle text the translator cannot render exactly on the engine underneath: refused before

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "db/connection.h"
+
+struct pg_conn;
+
+namespace zanto::db::postgres {
+
+struct ConnectionCloser {
+    void operator()(pg_conn* conn) const;
+};
+using ConnectionPtr = std::unique_ptr<pg_conn, ConnectionCloser>;
+
+// Connects from a KEY=VALUE parameter list:
+//   DATABASE   a libpq URI (postgresql://user@host:port/db), a conninfo (host=... dbname=...)
+//              or a plain database name
+//   HOST, PORT, USER NAME   override what DATABASE says
+//   PASSWORD   else $ZANTO_DB_PASSWORD, else `password` in [database] of
+//              ~/.config/zanto/zanto.conf, else libpq's own sources (~/.pgpass, PGPASSWORD)
+// The session speaks UTF-8, ISO dates and calls itself "zanto". A failure raises
+// DatabaseError with the SQLSTATE (08001 when libpq names none) and libpq's text, any
+// password removed.
+ConnectionPtr connect(const QStringList& params);
+
+}  // namespace zanto::db::postgres
+
+namespace zanto::db {
+
+// Driver for a PGconn; `owned` closes it with the driver and lets the driver reconnect
+// after the server went away.
+std::unique_ptr<Driver> makePostgresDriver(void* pgconn, bool owned);
+
+}  // namespace zanto::db
