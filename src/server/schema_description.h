@@ -15,6 +15,10 @@ namespace zanto::server {
 // BLOB and ROW_ID (a row number the engine assigns, the primary key); every constraint is
 // written as both engines read it.
 
+// Version of the description. SQLite keeps it in PRAGMA user_version, PostgreSQL in the comment
+// of schema ZANTO, so that an opener can tell an ERP database from any other.
+constexpr int kSchemaVersion = 2;
+
 enum class ColumnType { Number, Integer, Text, Date, Blob, RowId };
 
 struct ColumnDescription {
