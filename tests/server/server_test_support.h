@@ -66,10 +66,11 @@ inline QString failure(sqlite3* db, const QString& sql) {
     return {};
 }
 
-// Ledger rows whose running balance, running totals or company differ from what the movements
-// add up to in ledger order (date, then number).
-inline qlonglong ledgerRowsOffTheirTotals(sqlite3* db) {
-    return scalar(db, QStringLiteral(R"sql(
+// Counts the ledger rows whose running balance, running totals or company differ from what the
+// movements add up to in ledger order (date, then number). `isNot` is the engine's null-safe
+// "differs".
+inline QString ledgerRowsOffTheirTotalsSql(const QString& isNot = QStringLiteral("IS NOT")) {
+    return QStringLiteral(R"sql(
 SELECT COUNT(*) FROM (
   SELECT C.SALDO, C.SAIDA_ACUMULADA, C.ENTRADA_ACUMULADA_EMPRESA, C.SAIDA_ACUMULADA_EMPRESA,
          C.VALOR_ACUMULADO_EMPRESA, C.ENTRADA_ACUMULADA_MATERIAL, C.SAIDA_ACUMULADA_MATERIAL,
@@ -86,13 +87,17 @@ SELECT COUNT(*) FROM (
                ORDER BY C.DATA_SALDO, C.ID_MOVIMENTO),
          E AS (PARTITION BY C.CODIGO_MATERIAL, A.CODIGO_EMPRESA
                ORDER BY C.DATA_SALDO, C.ID_MOVIMENTO),
-         M AS (PARTITION BY C.CODIGO_MATERIAL ORDER BY C.DATA_SALDO, C.ID_MOVIMENTO))
+         M AS (PARTITION BY C.CODIGO_MATERIAL ORDER BY C.DATA_SALDO, C.ID_MOVIMENTO)) AS T
  WHERE ABS(SALDO - S) > 1e-6 OR ABS(SAIDA_ACUMULADA - SW) > 1e-6
     OR ABS(ENTRADA_ACUMULADA_EMPRESA - IE) > 1e-6 OR ABS(SAIDA_ACUMULADA_EMPRESA - OE) > 1e-6
     OR ABS(VALOR_ACUMULADO_EMPRESA - VE) > 1e-6 OR ABS(ENTRADA_ACUMULADA_MATERIAL - IM) > 1e-6
     OR ABS(SAIDA_ACUMULADA_MATERIAL - OM) > 1e-6 OR ABS(VALOR_ACUMULADO_MATERIAL - VM) > 1e-6
-    OR CODIGO_EMPRESA IS NOT EMPRESA)sql"))
-        .toLongLong();
+    OR CODIGO_EMPRESA %1 EMPRESA)sql")
+        .arg(isNot);
+}
+
+inline qlonglong ledgerRowsOffTheirTotals(sqlite3* db) {
+    return scalar(db, ledgerRowsOffTheirTotalsSql()).toLongLong();
 }
 
 }  // namespace zanto::server::testing

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "server/schema_description.h"
+
 struct sqlite3;
 
 namespace zanto::server {
-
-// Version kept in PRAGMA user_version, so that an opener can tell an ERP file from any
-// other SQLite file.
-constexpr int kSchemaVersion = 2;
 
 // Tables, views, the sequence and the one-row configuration tables of the ERP. Indexes and
 // triggers come separately (finishSchema) so that bulk loads run before them.

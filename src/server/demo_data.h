@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "db/value.h"
+
+namespace zanto::server {
+
+// Named sizes of demo data. Empty: the schema with its configuration rows only. Tiny: the
+// hand-picked rows that show every rule (see README.md). Demo: tiny plus a few hundred
+// materials. Bench: tiny plus 20,000 materials and about two million ledger movements.
+enum class DemoScale { Empty, Tiny, Demo, Bench };
+
+std::optional<DemoScale> demoScaleFromName(const QString& name);  // "tiny", "demo", ...
+QString demoScaleName(DemoScale scale);
+
+struct DemoOptions {
+    DemoOptions(DemoScale s = DemoScale::Tiny) : scale(s) {}  // NOLINT: a scale is enough
+    DemoScale scale;
+    // Every date is relative to it; invalid means today.
+    QDate referenceDate;
+    std::uint64_t seed = 20260315;
+};
+
+// Rows of one table, in the order they are to be stored (row ids follow that order).
+class DemoTableWriter {
+  public:
+    virtual ~DemoTableWriter() = default;
+    virtual void row(const std::vector<db::Value>& values) = 0;
+};
+
+// Where the demo data go: each engine stores the same rows its own way. Tables and columns are
+// named bare, as in the schema description; values are numbers, texts, dates, blobs or NULL.
+class DemoSink {
+  public:
+    virtual ~DemoSink() = default;
+    virtual std::unique_ptr<DemoTableWriter> table(const QString& table,
+                                                   const QStringList& columns) = 0;
+    // A statement every engine runs as written (settings of the one-row tables).
+    virtual void execute(const QString& sql) = 0;
+    // The sequence (qualified name) hands out last + 1 next.
+    virtual void setSequence(const QString& name, std::int64_t last) = 0;
+};
+
+// Writes the demo data of the options into a schema that has its tables but neither indexes
+// nor triggers yet (the ledger's rows carry their running totals): same options, same rows.
+void generateDemoData(DemoSink& sink, const DemoOptions& options);
+
+}  // namespace zanto::server
