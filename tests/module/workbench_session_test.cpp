@@ -241,6 +241,11 @@ TEST_F(WorkbenchSession, KeptFiltersNoLongerValidFallBackToTheDefaultsWithoutAWo
     t.b_executaClick();
     EXPECT_EQ(t.cxGrid1->horizontalHeader()->sortIndicatorSection(), -1);
     EXPECT_EQ(grade(), kFamilia90);
+    // Where the configuration hides the combo, the figures are the current company's.
+    module::Preferencias()->setValue(QStringLiteral("workbench/filtros/empresa"), double(kFilial));
+    EXPECT_EQ(reabre().EmpresaEscolhida().toInt(), kFilial);
+    exec(QStringLiteral("UPDATE CONFIG_ZANTO SET UTILIZA_BAIXA_SOLICIT_COMPRA = 0"));
+    EXPECT_EQ(reabre().EmpresaEscolhida().toInt(), kEmpresa);
 }
 
 TEST_F(WorkbenchSession, ALongRunShowsItsProgressAndCancellingKeepsThePreviousRows) {

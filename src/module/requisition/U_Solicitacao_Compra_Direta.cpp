@@ -1311,8 +1311,9 @@ void TF_Solicitacao_Compra_Direta::restauraFiltros() {
         };
     };
 
+    // A hidden combo is the current company, whatever was chosen while it showed.
     const QVariant empresa = p->value(QStringLiteral("empresa"));
-    if (empresa.isValid())
+    if (empresa.isValid() && DBLookupComboBox1->isVisibleTo(this))
         for (int i = 0; i < DBLookupComboBox1->count(); ++i)
             if (DBLookupComboBox1->itemData(i).toDouble() == empresa.toDouble())
                 DBLookupComboBox1->setCurrentIndex(i);
