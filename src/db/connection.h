@@ -55,6 +55,25 @@ class Driver {
     // Stops the statement running on this connection (from another thread, or from a
     // progress callback); the statement fails with the engine's error. No-op when idle.
     virtual void interrupt() = 0;
+    // Called every so often while a statement runs on this connection, on the thread running
+    // it: a window stays alive and may interrupt() the statement. The callback runs no
+    // statement and throws nothing; an empty one removes it. Engines that cannot call back
+    // while a statement runs ignore it.
+    virtual void setProgressCallback(std::function<void()> callback) { (void)callback; }
+};
+
+// A progress callback on a driver for the life of this object only.
+class ProgressCallbackScope {
+  public:
+    ProgressCallbackScope(Driver& driver, std::function<void()> callback) : driver_(driver) {
+        driver_.setProgressCallback(std::move(callback));
+    }
+    ~ProgressCallbackScope() { driver_.setProgressCallback({}); }
+    ProgressCallbackScope(const ProgressCallbackScope&) = delete;
+    ProgressCallbackScope& operator=(const ProgressCallbackScope&) = delete;
+
+  private:
+    Driver& driver_;
 };
 
 class Dataset;

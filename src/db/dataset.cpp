@@ -453,8 +453,21 @@ void Dataset::open() {
     }
     if (sqlText().trimmed().isEmpty()) throw Error(QStringLiteral("No SQL statement given"));
     fire(beforeOpen);
-    Connection& c = connection();
-    ResultSet rs = c.run(sqlText(), boundParams());
+    openOn(connection(), connection().run(sqlText(), boundParams()));
+}
+
+ResultSet Dataset::fetch() const {
+    if (sqlText().trimmed().isEmpty()) throw Error(QStringLiteral("No SQL statement given"));
+    return connection().run(sqlText(), boundParams());
+}
+
+void Dataset::open(ResultSet&& rows) {
+    if (active()) return;
+    fire(beforeOpen);
+    openOn(connection(), std::move(rows));
+}
+
+void Dataset::openOn(Connection& c, ResultSet&& rs) {
     notify(DatasetChange::AboutToReset);
     try {
         load(std::move(rs));

@@ -231,6 +231,10 @@ class Dataset {
     QStringList fieldNames() const;
 
     void open();
+    // Reads the statement's rows without touching the dataset; open(rows) opens on them. A
+    // long read may then fail or be given up while the dataset still holds its old rows.
+    ResultSet fetch() const;
+    void open(ResultSet&& rows);
     void close();
     void setActive(bool active) { active ? open() : close(); }
     std::int64_t execSql();  // runs the statement without a result; rows affected
@@ -303,6 +307,7 @@ class Dataset {
     void sqlChanged();
     Connection& connection() const;
     ParamList boundParams() const;
+    void openOn(Connection& c, ResultSet&& rs);
     void load(ResultSet&& rs);
     void calculate(std::vector<Value>& values);
     const std::vector<Value>* activeBuffer() const;

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "db/errors.h"
 #include "ui/guard.h"
@@ -206,5 +208,162 @@ DBGrid::DBGrid(QWidget* parent, bool multiSelect) : QTableView(parent) {
 }
 
 void DBGrid::setDataset(db::Dataset* dataset) { model_.setDataset(dataset); }
+
+void DBGrid::setFrozenColumns(int count) {
+    frozenCount_ = std::max(count, 0);
+    if (frozenCount_ == 0) {
+        delete frozen_;
+        frozen_ = nullptr;
+        return;
+    }
+    if (frozen_) {
+        syncFrozenColumns();
+        return;
+    }
+    frozen_ = new QTableView(this);
+    frozen_->setObjectName(objectName() + QStringLiteral("_fixas"));
+    frozen_->setModel(model());
+    QItemSelectionModel* own = frozen_->selectionModel();
+    frozen_->setSelectionModel(selectionModel());
+    delete own;
+    // Keys stay with the grid; a click on the overlay works on the grid's selection.
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setSelectionBehavior(selectionBehavior());
+    frozen_->setSelectionMode(selectionMode());
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen_->setShowGrid(showGrid());
+    frozen_->setAlternatingRowColors(alternatingRowColors());
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(verticalScrollMode());
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+    QHeaderView* fh = frozen_->horizontalHeader();
+    fh->setSectionsMovable(false);
+    fh->setSectionsClickable(true);
+    fh->setHighlightSections(horizontalHeader()->highlightSections());
+    // Sideways by pixels: a column comes out from under the overlay exactly.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->stackUnder(frozen_);
+
+    QHeaderView* h = horizontalHeader();
+    auto sync = [this] { syncFrozenColumns(); };
+    connect(h, &QHeaderView::sectionResized, frozen_, sync);
+    connect(h, &QHeaderView::sectionMoved, frozen_, sync);
+    connect(h, &QHeaderView::sectionCountChanged, frozen_, sync);
+    connect(h, &QHeaderView::sortIndicatorChanged, frozen_, sync);
+    connect(h, &QHeaderView::geometriesChanged, frozen_, sync);
+    connect(model(), &QAbstractItemModel::modelReset, frozen_, sync);
+    connect(model(), &QAbstractItemModel::layoutChanged, frozen_, sync);
+    // A width dragged on the overlay's titles is the grid's width.
+    connect(fh, &QHeaderView::sectionResized, frozen_, [this](int logical, int, int size) {
+        if (!syncing_) horizontalHeader()->resizeSection(logical, size);
+    });
+    // A title clicked on the overlay sorts as a click on the grid's own title does.
+    connect(fh, &QHeaderView::sectionClicked, frozen_, [this](int logical) {
+        if (!isSortingEnabled()) return;
+        QHeaderView* gh = horizontalHeader();
+        const bool flip =
+            gh->sortIndicatorSection() == logical && gh->sortIndicatorOrder() == Qt::AscendingOrder;
+        gh->setSortIndicator(logical, flip ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    // Rows: the same heights, the same rows hidden, the same scrolling.
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            [this](int logical, int, int size) {
+                frozen_->setRowHidden(logical, size == 0 || isRowHidden(logical));
+                if (size > 0) frozen_->setRowHeight(logical, size);
+            });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(frozen_, &QAbstractItemView::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(frozen_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+    connect(frozen_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+    connect(frozen_, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
+    syncFrozenColumns();
+}
+
+void DBGrid::syncFrozenColumns() {
+    if (!frozen_ || syncing_) return;
+    syncing_ = true;
+    struct Done {
+        bool& f;
+        ~Done() { f = false; }
+    } done{syncing_};
+    QHeaderView* h = horizontalHeader();
+    QHeaderView* fh = frozen_->horizontalHeader();
+    if (fh->count() == h->count()) {
+        fh->setFont(h->font());
+        for (int v = 0; v < h->count(); ++v) {
+            const int at = fh->visualIndex(h->logicalIndex(v));
+            if (at != v) fh->moveSection(at, v);
+        }
+        int kept = 0;
+        for (int v = 0; v < h->count(); ++v) {
+            const int logical = h->logicalIndex(v);
+            const bool frozen = !h->isSectionHidden(logical) && kept < frozenCount_;
+            fh->setSectionHidden(logical, !frozen);
+            if (!frozen) continue;
+            ++kept;
+            fh->resizeSection(logical, h->sectionSize(logical));
+        }
+        fh->setSortIndicatorShown(h->isSortIndicatorShown());
+        fh->setSortIndicator(h->sortIndicatorSection(), h->sortIndicatorOrder());
+        for (int r = 0; r < model()->rowCount(); ++r)
+            if (frozen_->isRowHidden(r) != isRowHidden(r)) frozen_->setRowHidden(r, isRowHidden(r));
+    }
+    placeFrozen();
+}
+
+int DBGrid::frozenWidth() const {
+    if (!frozen_ || frozen_->horizontalHeader()->count() != horizontalHeader()->count()) return 0;
+    return frozen_->horizontalHeader()->length();
+}
+
+void DBGrid::placeFrozen() {
+    const QRect area = viewport()->geometry();
+    const int width = std::min(frozenWidth(), area.width());
+    if (width <= 0) {
+        frozen_->hide();
+        return;
+    }
+    QHeaderView* h = horizontalHeader();
+    const int top = h->isVisible() ? h->y() : area.y();
+    frozen_->horizontalHeader()->setVisible(h->isVisible());
+    if (h->isVisible()) frozen_->horizontalHeader()->setFixedHeight(h->height());
+    frozen_->setGeometry(area.x(), top, width, area.bottom() + 1 - top);
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozen_->show();
+}
+
+void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!frozen_ || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* sideways = horizontalScrollBar();
+    const int before = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (!frozen_->isColumnHidden(index.column())) {
+        // Frozen columns are always in view: only the rows move.
+        sideways->setValue(before);
+        return;
+    }
+    const int covered = frozenWidth() - columnViewportPosition(index.column());
+    if (covered > 0) sideways->setValue(sideways->value() - covered);
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (frozen_) placeFrozen();
+}
+
+void DBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (frozen_) syncFrozenColumns();
+}
 
 }  // namespace zanto::ui

@@ -177,9 +177,32 @@ class DBGrid : public QTableView {
     DatasetModel* datasetModel() { return &model_; }
     DatasetViewSync* sync() const { return sync_; }
 
+    // Keeps the first `count` shown columns (in the header's order) in view while the grid
+    // scrolls sideways: a view of its own laid over the grid's left edge, sharing the model,
+    // the selection and the vertical scrolling, its widths, order and sort mark following
+    // the grid's header. 0 frees them.
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return frozenCount_; }
+    QTableView* frozenView() const { return frozen_; }
+    // Brings the overlay in line with the header after a change the header does not signal
+    // (restoring a saved state).
+    void syncFrozenColumns();
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
   private:
+    int frozenWidth() const;
+    void placeFrozen();
+
     DatasetModel model_;
     DatasetViewSync* sync_;
+    QTableView* frozen_ = nullptr;
+    int frozenCount_ = 0;
+    bool syncing_ = false;
 };
 
 }  // namespace zanto::ui

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QSettings>
+
 #include "db/errors.h"
+#include "requisition/U_Solicitacao_Compra_Direta.h"
 #include "server/sqlite/schema.h"
 
 namespace zanto::test {
@@ -131,6 +134,8 @@ INSERT INTO SOLICITACAO_COMPRA (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_MATE
 }  // namespace
 
 void ErpTest::SetUp() {
+    // What one case's screens remembered is no business of the next case.
+    module::Preferencias()->clear();
     handle_ = server::openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("teste"),
                                       server::DemoOptions(server::DemoScale::Tiny));
     exec(scenario());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -135,4 +137,60 @@ TEST(DataControls, AMemoStopsAtItsLengthAndTheCutTextReachesTheField) {
     EXPECT_EQ(t.memo->toPlainText(), QStringLiteral("a\nbcd"));
     t.edit->setFocus();
     EXPECT_EQ(t.ds.field(QStringLiteral("OBS")).asString(), QStringLiteral("a\nbcd"));
+}
+
+TEST(DataControls, FrozenColumnsShareRowsSelectionAndScrollingWithTheGrid) {
+    db::Dataset ds;
+    QStringList campos;
+    for (int c = 0; c < 12; ++c) {
+        campos << QStringLiteral("C%1").arg(c);
+        ds.addField(campos.back(), db::FieldType::Float);
+    }
+    ds.createDataset();
+    for (int r = 0; r < 60; ++r) {
+        ds.append();
+        for (int c = 0; c < 12; ++c) ds.field(campos[c]).setAsFloat(r * 100 + c);
+        ds.post();
+    }
+    ds.first();
+    QWidget w;
+    auto* grade = new DBGrid(&w);
+    grade->setDataset(&ds);
+    grade->setFrozenColumns(2);
+    grade->setGeometry(0, 0, 400, 300);
+    w.resize(400, 300);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableView* fixas = grade->frozenView();
+    ASSERT_NE(fixas, nullptr);
+    EXPECT_FALSE(fixas->isColumnHidden(0) || fixas->isColumnHidden(1));
+    for (int c = 2; c < 12; ++c) EXPECT_TRUE(fixas->isColumnHidden(c)) << c;
+    EXPECT_EQ(fixas->selectionModel(), grade->selectionModel());
+
+    // Rows hidden in the grid are hidden beside it; both scroll together.
+    grade->setRowHidden(3, true);
+    EXPECT_TRUE(fixas->isRowHidden(3));
+    grade->setRowHidden(3, false);
+    EXPECT_FALSE(fixas->isRowHidden(3));
+    grade->verticalScrollBar()->setValue(20);
+    EXPECT_EQ(fixas->verticalScrollBar()->value(), 20);
+    EXPECT_EQ(fixas->rowAt(0), grade->rowAt(0));
+
+    // A click on a frozen cell moves the grid's row and the dataset's cursor, and gives the
+    // grid the keys.
+    const int linha = grade->rowAt(0) + 2;
+    const QRect celula = fixas->visualRect(fixas->model()->index(linha, 1));
+    QTest::mouseClick(fixas->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(grade->currentIndex().row(), linha);
+    EXPECT_EQ(ds.currentRow(), linha);
+    EXPECT_TRUE(grade->hasFocus());
+
+    // Another order of the grid's columns: the first two shown are the frozen ones.
+    grade->horizontalHeader()->moveSection(5, 0);
+    EXPECT_FALSE(fixas->isColumnHidden(5) || fixas->isColumnHidden(0));
+    EXPECT_TRUE(fixas->isColumnHidden(1));
+    EXPECT_EQ(fixas->horizontalHeader()->visualIndex(5), 0);
+    grade->setFrozenColumns(0);
+    EXPECT_EQ(grade->frozenView(), nullptr);
 }

@@ -153,6 +153,7 @@ class SqliteDriver : public Driver {
   public:
     SqliteDriver(sqlite3* db, bool owned) : db_(db), owned_(owned) {}
     ~SqliteDriver() override {
+        if (progress_) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         if (owned_) sqlite3_close_v2(db_);
     }
     Dialect dialect() const override { return Dialect::SQLite; }
@@ -178,8 +179,26 @@ class SqliteDriver : public Driver {
     void commit() override { exec("COMMIT"); }
     void rollback() override { exec("ROLLBACK"); }
     void interrupt() override { sqlite3_interrupt(db_); }
+    void setProgressCallback(std::function<void()> callback) override {
+        progress_ = std::move(callback);
+        if (progress_)
+            sqlite3_progress_handler(db_, kProgressSteps, &SqliteDriver::onProgress, this);
+        else
+            sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
 
   private:
+    // Virtual machine steps between two calls: well under a millisecond.
+    static constexpr int kProgressSteps = 1000;
+    static int onProgress(void* self) noexcept {
+        try {
+            static_cast<SqliteDriver*>(self)->progress_();
+        } catch (...) {
+            // Nothing may unwind through the engine.
+        }
+        return 0;
+    }
+
     void exec(const char* sql) {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -223,6 +242,7 @@ class SqliteDriver : public Driver {
 
     sqlite3* db_;
     bool owned_;
+    std::function<void()> progress_;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -41,6 +42,7 @@
 #include "reports/U_Relatorio_Solicitacao_Compra.h"
 #include "shell/Biblioteca.h"
 #include "shell/U_ZANTO.h"
+#include "ui/cancellable_run.h"
 #include "ui/data_controls.h"
 #include "ui/exit_events.h"
 #include "ui/guard.h"
@@ -471,6 +473,8 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     cxGrid1->setDataset(&Q_Material);
     cxGrid1->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
+    // Code and name stay in view while the figures scroll sideways.
+    cxGrid1->setFrozenColumns(2);
     FiltroGrade = new QLineEdit(GroupBox2);
     FiltroGrade->setObjectName(QStringLiteral("FiltroGrade"));
     FiltroGrade->setPlaceholderText(
@@ -517,6 +521,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         const bool restaurado = !colunasGrade_.isEmpty() && h->restoreState(colunasGrade_);
         h->setSortIndicator(-1, Qt::AscendingOrder);
         cxGrid1->setSortingEnabled(true);
+        cxGrid1->syncFrozenColumns();
         if (!restaurado) {
             // Widths as designed, once the columns exist.
             auto aplica = [&](const ColunaGrade& c) {
@@ -751,13 +756,19 @@ void TF_Solicitacao_Compra_Direta::ajustaBandas() {
         Banda1->hide();
         return;
     }
-    Banda1->show();
-    const int inicio = h->sectionViewportPosition(primeira);
-    Banda0->setGeometry(x0 + h->sectionViewportPosition(0), 0,
-                        inicio - h->sectionViewportPosition(0), Bandas->height());
-    int fim = inicio;
-    for (int c = primeira; c < h->count(); ++c) fim += h->sectionSize(c);
-    Banda1->setGeometry(x0 + inicio, 0, fim - inicio, Bandas->height());
+    // Columns scrolled out of view, or under the frozen ones, take no room in the bands.
+    const QTableView* fixas = cxGrid1->frozenView();
+    const int inicioVisivel = x0 + (fixas && fixas->isVisible() ? fixas->width() : 0);
+    const int direita = x0 + cxGrid1->viewport()->width();
+    const int esquerda0 = std::max(x0 + h->sectionViewportPosition(0), x0);
+    const int inicio = std::max(x0 + h->sectionViewportPosition(primeira), inicioVisivel);
+    Banda0->setGeometry(esquerda0, 0, std::max(inicio - esquerda0, 0), Bandas->height());
+    int fim = x0 + h->sectionViewportPosition(primeira);
+    for (int c = primeira; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) fim += h->sectionSize(c);
+    fim = std::min(fim, direita);
+    Banda1->setVisible(fim > inicio);
+    Banda1->setGeometry(inicio, 0, std::max(fim - inicio, 0), Bandas->height());
 }
 
 db::Value TF_Solicitacao_Compra_Direta::EmpresaEscolhida() const {
@@ -824,6 +835,7 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
     const bool visivel = !flag.isNull() && flag.asFloat() == 1;
     DBLookupComboBox1->setVisible(visivel);
     Label22->setVisible(visivel);
+    restauraFiltros();
 }
 
 void TF_Solicitacao_Compra_Direta::FormActivate() {
@@ -832,9 +844,17 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
         ui::showMessage(ui::MessageType::Error,
                         QStringLiteral("ATENÇÃO: A empresa conectada é ZERO, mude a conexão "
                                        "para \r\nacessar os dados !"));
-    for (QWidget* w : std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_remove, b_cancela,
-                                                      b_imprime, b_grupo, Edit3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_remove, b_cancela, b_imprime})
         w->setEnabled(false);
+    // The group waits for a family; one kept from the last session already has it.
+    bool familia = false;
+    try {
+        familia = db::strToFloat(Edit2->text()) != 0;
+    } catch (const std::exception&) {
+    }
+    b_grupo->setEnabled(familia);
+    Edit3->setEnabled(familia);
     if (!CheckBox2->isChecked()) {
         DateEdit1->setEnabled(false);
         DateEdit2->setEnabled(false);
@@ -852,9 +872,9 @@ void TF_Solicitacao_Compra_Direta::CheckBox2Click() {
 }
 
 void TF_Solicitacao_Compra_Direta::b_executaClick() {
+    // While a run's progress dialog keeps the window alive, nothing starts another.
+    if (consultando_) return;
     const QDate hoje = RelogioLocal()().date();
-    const QDate primeiraData = PrimeiroDiaMesM2(hoje);
-    const QDate terceiraData(hoje.year(), hoje.month(), 1);
 
     QDate inicio = hoje, fim = hoje;
     if (CheckBox2->isChecked()) {
@@ -874,56 +894,92 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
 
     // The run empties the list: rows never stored are not dropped without asking.
     if (!PodeDescartarLista()) throw db::SilentAbort();
+    consultando_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fimConsulta{consultando_};
+
+    // The rows are read aside: the grid keeps the last run's rows until the new ones are in,
+    // so a cancelled run leaves it as it was. A filter or statement that fails closes it.
+    db::Dataset consulta(Q_Material.connectionAlias());
+    db::ResultSet linhas;
+    bool concluida = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        preparaConsulta(consulta, inicio, fim);
+        CursorOcupado ocupado;
+        concluida = ui::runCancellable(
+            this, db::connectionByAlias(consulta.connectionAlias()).driver(),
+            QStringLiteral("Consultando os materiais..."), [&] { linhas = consulta.fetch(); });
+    } catch (...) {
+        Q_Material.close();
+        throw;
+    }
+    if (!concluida) {
+        StatusGrade->setText(Q_Material.active()
+                                 ? QStringLiteral("Consulta cancelada: a grade mostra a anterior.")
+                                 : QStringLiteral("Consulta cancelada."));
+        return;
+    }
+
     Q_Material.close();
     // The rows come back in name order: no column title claims the order any more.
     cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Q_Material.clearSql();
-    QStringList linhas = Q_BacMateriais.sql();
-    if (CheckBox2->isChecked()) SubstituiLinhas(linhas, sql::kMarcadorFiltro, sql::filtroPeriodo());
-    for (const QString& linha : linhas) Q_Material.addSql(linha);
-    Q_Material.param(QStringLiteral("data_inicial")).setAsDate(inicio);
-    Q_Material.param(QStringLiteral("data_final")).setAsDate(fim);
-
-    Q_Material.param(QStringLiteral("estoque")).setAsInteger(CheckBox1->isChecked() ? 1 : 0);
-    Q_Material.param(QStringLiteral("codigo_material")).setAsFloat(db::strToFloat(Edit1->text()));
-    const db::Value empresa = EmpresaDoFiltro();
-    if (empresa.isNull())
-        Q_Material.param(QStringLiteral("codigo_empresa")).clear();
-    else
-        Q_Material.param(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
-    Q_Material.param(QStringLiteral("codigo_identificacao"))
-        .setAsFloat(db::strToFloat(Edit5->text()));
-    Q_Material.param(QStringLiteral("codigo_familia")).setAsFloat(db::strToFloat(Edit2->text()));
-    Q_Material.param(QStringLiteral("codigo_grupo")).setAsFloat(db::strToFloat(Edit3->text()));
-    Q_Material.param(QStringLiteral("codigo_almoxarifado"))
-        .setAsFloat(db::strToFloat(Edit4->text()));
-    Q_Material.param(QStringLiteral("primeira_data")).setAsDate(primeiraData);
-    Q_Material.param(QStringLiteral("TERCEIRA_DATA")).setAsDate(terceiraData);
-    // An empty base date goes as null.
-    Q_Material.param(QStringLiteral("PARAMETRO_DATA")).setAsDate(DateEdit3->date());
-    Q_Material.param(QStringLiteral("ANO_SOLICITACAO")).setAsFloat(0);
-    Q_Material.param(QStringLiteral("NUMERO_SOLICITACAO")).setAsFloat(0);
-    for (const char* nome : {"X", "Y", "Z"})
-        Q_Material.param(QString::fromLatin1(nome)).setAsString(QString());
-    if (Check_X->isChecked())
-        Q_Material.param(QStringLiteral("X")).setAsString(QStringLiteral("X"));
-    if (Check_Y->isChecked())
-        Q_Material.param(QStringLiteral("Y")).setAsString(QStringLiteral("Y"));
-    if (Check_Z->isChecked())
-        Q_Material.param(QStringLiteral("Z")).setAsString(QStringLiteral("Z"));
-    const QDate base = DateEdit3->date();
-    Q_Material.param(QStringLiteral("PARAMETRO_ENT_DATA"))
-        .setAsDate(base.isValid() ? QDate(base.year(), base.month(), 1) : QDate());
-
-    QElapsedTimer relogio;
-    relogio.start();
-    {
-        CursorOcupado ocupado;
-        Q_Material.open();
+    for (const QString& linha : consulta.sql()) Q_Material.addSql(linha);
+    for (int i = 0; i < consulta.paramCount(); ++i)
+        Q_Material.param(consulta.param(i).name()).assign(consulta.param(i));
+    Q_Material.open(std::move(linhas));
+    // The first run of a session comes in the order the buyer left the grid in.
+    if (!ordemInicial_.isEmpty()) {
+        const int coluna = cxGrid1->datasetModel()->columnOf(ordemInicial_);
+        ordemInicial_.clear();
+        if (coluna >= 0) cxGrid1->sortByColumn(coluna, ordemInicialSentido_);
     }
     Limpa_Dados();
     atualizaStatus(relogio.elapsed() / 1000.0);
     cxGrid1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::preparaConsulta(db::Dataset& consulta, const QDate& inicio,
+                                                   const QDate& fim) const {
+    const QDate hoje = RelogioLocal()().date();
+    const QDate primeiraData = PrimeiroDiaMesM2(hoje);
+    const QDate terceiraData(hoje.year(), hoje.month(), 1);
+    QStringList linhas = Q_BacMateriais.sql();
+    if (CheckBox2->isChecked()) SubstituiLinhas(linhas, sql::kMarcadorFiltro, sql::filtroPeriodo());
+    for (const QString& linha : linhas) consulta.addSql(linha);
+    consulta.param(QStringLiteral("data_inicial")).setAsDate(inicio);
+    consulta.param(QStringLiteral("data_final")).setAsDate(fim);
+
+    consulta.param(QStringLiteral("estoque")).setAsInteger(CheckBox1->isChecked() ? 1 : 0);
+    consulta.param(QStringLiteral("codigo_material")).setAsFloat(db::strToFloat(Edit1->text()));
+    const db::Value empresa = EmpresaDoFiltro();
+    if (empresa.isNull())
+        consulta.param(QStringLiteral("codigo_empresa")).clear();
+    else
+        consulta.param(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
+    consulta.param(QStringLiteral("codigo_identificacao"))
+        .setAsFloat(db::strToFloat(Edit5->text()));
+    consulta.param(QStringLiteral("codigo_familia")).setAsFloat(db::strToFloat(Edit2->text()));
+    consulta.param(QStringLiteral("codigo_grupo")).setAsFloat(db::strToFloat(Edit3->text()));
+    consulta.param(QStringLiteral("codigo_almoxarifado")).setAsFloat(db::strToFloat(Edit4->text()));
+    consulta.param(QStringLiteral("primeira_data")).setAsDate(primeiraData);
+    consulta.param(QStringLiteral("TERCEIRA_DATA")).setAsDate(terceiraData);
+    // An empty base date goes as null.
+    consulta.param(QStringLiteral("PARAMETRO_DATA")).setAsDate(DateEdit3->date());
+    consulta.param(QStringLiteral("ANO_SOLICITACAO")).setAsFloat(0);
+    consulta.param(QStringLiteral("NUMERO_SOLICITACAO")).setAsFloat(0);
+    for (const char* nome : {"X", "Y", "Z"})
+        consulta.param(QString::fromLatin1(nome)).setAsString(QString());
+    if (Check_X->isChecked()) consulta.param(QStringLiteral("X")).setAsString(QStringLiteral("X"));
+    if (Check_Y->isChecked()) consulta.param(QStringLiteral("Y")).setAsString(QStringLiteral("Y"));
+    if (Check_Z->isChecked()) consulta.param(QStringLiteral("Z")).setAsString(QStringLiteral("Z"));
+    const QDate base = DateEdit3->date();
+    consulta.param(QStringLiteral("PARAMETRO_ENT_DATA"))
+        .setAsDate(base.isValid() ? QDate(base.year(), base.month(), 1) : QDate());
 }
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
@@ -1152,15 +1208,153 @@ void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
 }
 
 void TF_Solicitacao_Compra_Direta::done(int r) {
+    // A run under way ends first (its dialog offers to cancel it).
+    if (consultando_) return;
     const auto preferencias = Preferencias();
     preferencias->setValue(QStringLiteral("workbench/divisor"), Divisor->saveState());
-    if (Q_Material.active())
-        preferencias->setValue(QStringLiteral("workbench/colunas"),
-                               cxGrid1->horizontalHeader()->saveState());
+    if (Q_Material.active()) {
+        QHeaderView* h = cxGrid1->horizontalHeader();
+        preferencias->setValue(QStringLiteral("workbench/colunas"), h->saveState());
+        const db::Field* ordem = cxGrid1->datasetModel()->fieldAt(h->sortIndicatorSection());
+        if (ordem) {
+            preferencias->setValue(QStringLiteral("workbench/ordem"), ordem->name());
+            preferencias->setValue(QStringLiteral("workbench/ordemDecrescente"),
+                                   h->sortIndicatorOrder() == Qt::DescendingOrder);
+        } else {
+            preferencias->remove(QStringLiteral("workbench/ordem"));
+            preferencias->remove(QStringLiteral("workbench/ordemDecrescente"));
+        }
+    }
+    guardaFiltros(*preferencias);
     TF_Single_Form::done(r);
 }
 
+void TF_Solicitacao_Compra_Direta::guardaFiltros(QSettings& p) const {
+    p.beginGroup(QStringLiteral("workbench/filtros"));
+    const db::Value empresa = EmpresaEscolhida();
+    if (empresa.isNull())
+        p.remove(QStringLiteral("empresa"));
+    else
+        p.setValue(QStringLiteral("empresa"), empresa.toDouble());
+    p.setValue(QStringLiteral("material"), Edit1->text().trimmed());
+    p.setValue(QStringLiteral("identificacao"), Edit5->text().trimmed());
+    p.setValue(QStringLiteral("familia"), Edit2->text().trimmed());
+    p.setValue(QStringLiteral("grupo"), Edit3->text().trimmed());
+    p.setValue(QStringLiteral("almoxarifado"), Edit4->text().trimmed());
+    // A date typed half-way is no date to keep.
+    auto data = [](const ui::DBDateEdit* e) {
+        try {
+            return e->date();
+        } catch (const std::exception&) {
+            return QDate();
+        }
+    };
+    p.setValue(QStringLiteral("periodo"), CheckBox2->isChecked());
+    p.setValue(QStringLiteral("inicio"), data(DateEdit1).toString(Qt::ISODate));
+    p.setValue(QStringLiteral("fim"), data(DateEdit2).toString(Qt::ISODate));
+    p.setValue(QStringLiteral("estoqueMinimo"), CheckBox1->isChecked());
+    p.setValue(QStringLiteral("x"), Check_X->isChecked());
+    p.setValue(QStringLiteral("y"), Check_Y->isChecked());
+    p.setValue(QStringLiteral("z"), Check_Z->isChecked());
+    // Today's base date is kept as "the day the screen opens", not as this date.
+    const QDate base = data(DateEdit3);
+    p.setValue(QStringLiteral("dataBase"),
+               base == RelogioLocal()().date() ? QString() : base.toString(Qt::ISODate));
+    p.setValue(QStringLiteral("filtroGrade"), FiltroGrade->text());
+    p.endGroup();
+}
+
+void TF_Solicitacao_Compra_Direta::restauraFiltros() {
+    const auto p = Preferencias();
+    ordemInicial_ = p->value(QStringLiteral("workbench/ordem")).toString();
+    ordemInicialSentido_ = p->value(QStringLiteral("workbench/ordemDecrescente")).toBool()
+                               ? Qt::DescendingOrder
+                               : Qt::AscendingOrder;
+    p->beginGroup(QStringLiteral("workbench/filtros"));
+    if (p->childKeys().isEmpty()) return;
+    auto texto = [&](const char* chave) {
+        return p->value(QString::fromLatin1(chave)).toString().trimmed();
+    };
+    auto marcado = [&](const char* chave, bool padrao) {
+        return p->value(QString::fromLatin1(chave), padrao).toBool();
+    };
+    // A code is taken back only while it still names something the user may choose; any
+    // doubt (no number, gone, no permission, a failed lookup) leaves the default.
+    auto codigo = [&](const char* chave, QLineEdit* edit, QLabel* rotulo,
+                      const std::function<QString(const QString&)>& descricao) {
+        const QString v = texto(chave);
+        try {
+            if (v.isEmpty() || db::strToFloat(v) == 0) return false;
+            const QString nome = descricao(v);
+            if (nome.isNull()) return false;
+            edit->setText(v);
+            rotulo->setText(nome);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    auto consulta = [](const QStringList& linhas,
+                       const std::vector<std::pair<QString, db::Value>>& valores) {
+        auto q = std::make_unique<db::Dataset>(QStringLiteral("Data_Base"));
+        q->setSqlText(linhas.join(QLatin1Char('\n')));
+        for (const auto& [nome, valor] : valores) q->param(nome).setValue(valor);
+        q->open();
+        return q;
+    };
+    auto busca = [](const char* tabela, const char* campo, const char* chave) {
+        return [=](const QString& v) {
+            const db::Value nome =
+                BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo),
+                           QString::fromLatin1(chave), v);
+            return nome.isNull() ? QString() : nome.toString();
+        };
+    };
+
+    // A hidden combo is the current company, whatever was chosen while it showed.
+    const QVariant empresa = p->value(QStringLiteral("empresa"));
+    if (empresa.isValid() && DBLookupComboBox1->isVisibleTo(this))
+        for (int i = 0; i < DBLookupComboBox1->count(); ++i)
+            if (DBLookupComboBox1->itemData(i).toDouble() == empresa.toDouble())
+                DBLookupComboBox1->setCurrentIndex(i);
+    codigo("material", Edit1, Label5, [&](const QString& v) {
+        const auto nome =
+            consulta(sql::nomeMaterial(), {{QStringLiteral("CODIGO_MATERIAL"), db::Value(v)}});
+        const auto permitido = consulta(
+            sql::q_validacao(), {{QStringLiteral("cod_material"), db::Value(db::strToFloat(v))}});
+        return nome->isEmpty() || permitido->isEmpty() ? QString() : nome->field(0).asString();
+    });
+    codigo("identificacao", Edit5, Label18,
+           busca("ZANTO_MAT.IDENTIFICACAO", "Descricao", "codigo_identificacao"));
+    if (codigo("familia", Edit2, Label6, busca("ZANTO_MAT.FAMILIA", "Nome", "codigo_familia")))
+        codigo("grupo", Edit3, Label7, [&](const QString& v) {
+            const auto grupo =
+                consulta(sql::grupoUsuario(),
+                         {{QStringLiteral("codigo_familia"), db::Value(Edit2->text().trimmed())},
+                          {QStringLiteral("codigo_grupo"), db::Value(v)}});
+            if (grupo->isEmpty() || grupo->field(QStringLiteral("SOLICITA_COMPRA")).asFloat() == 0)
+                return QString();
+            return grupo->field(QStringLiteral("NOME")).asString();
+        });
+    codigo("almoxarifado", Edit4, Label8,
+           busca("ZANTO_MAT.V_ALMOXARIFADO", "Nome", "Codigo_almoxarifado"));
+
+    CheckBox2->setChecked(marcado("periodo", false));
+    if (CheckBox2->isChecked()) {
+        DateEdit1->setDate(QDate::fromString(texto("inicio"), Qt::ISODate));
+        DateEdit2->setDate(QDate::fromString(texto("fim"), Qt::ISODate));
+    }
+    CheckBox1->setChecked(marcado("estoqueMinimo", false));
+    Check_X->setChecked(marcado("x", true));
+    Check_Y->setChecked(marcado("y", true));
+    Check_Z->setChecked(marcado("z", true));
+    const QDate base = QDate::fromString(texto("dataBase"), Qt::ISODate);
+    if (base.isValid()) DateEdit3->setDate(base);
+    FiltroGrade->setText(p->value(QStringLiteral("filtroGrade")).toString());
+}
+
 void TF_Solicitacao_Compra_Direta::reject() {
+    if (consultando_) return;
     bool descarta = false;
     ui::guarded([&] { descarta = PodeDescartarLista(); });
     if (descarta) TF_Single_Form::reject();

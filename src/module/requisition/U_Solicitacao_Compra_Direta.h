@@ -220,6 +220,12 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void aplicaFiltroGrade();
     void declaraCampos();
     void ajustaBandas();
+    // The filters (and the grid's sort, for the first run) as the buyer left them in the last
+    // session; a value no longer valid keeps the opening default, without a word.
+    void restauraFiltros();
+    void guardaFiltros(QSettings& preferencias) const;
+    // Sets the workbench statement and its values from the filters on `consulta`.
+    void preparaConsulta(db::Dataset& consulta, const QDate& inicio, const QDate& fim) const;
     // Opens the lookup on `edit` and runs its exit check with a chosen value.
     void pesquisa(QLineEdit* edit, const QString& sql,
                   void (TF_Solicitacao_Compra_Direta::*saida)(), const QString& titulo);
@@ -227,6 +233,9 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     bool ativacaoPendente_ = false;
     bool filtroAplicado_ = false;  // rows of the material grid hidden by the filter box
     QByteArray colunasGrade_;      // the material grid's widths and order, across runs
+    bool consultando_ = false;     // a run is under way (its progress dialog pumps events)
+    QString ordemInicial_;         // field the first run is sorted by, from the last session
+    Qt::SortOrder ordemInicialSentido_ = Qt::AscendingOrder;
 };
 
 }  // namespace zanto::module

@@ -73,6 +73,9 @@ class ErpDriver : public db::Driver {
     void commit() override { inner_->commit(); }
     void rollback() override { inner_->rollback(); }
     void interrupt() override { inner_->interrupt(); }
+    void setProgressCallback(std::function<void()> callback) override {
+        inner_->setProgressCallback(std::move(callback));
+    }
 
   private:
     DatabaseHandle handle_;
