@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "db/errors.h"
+#include "db/postgres/dialect.h"
+#include "routines.h"
 #include "schema.h"
 #include "server/schema_description.h"
-
-// The translator's helper functions land with the PostgreSQL dialect; until then the database
-// gets their schema only.
-#if __has_include("db/postgres/dialect.h")
-#include "db/postgres/dialect.h"
-#define ZANTO_HAS_POSTGRES_DIALECT 1
-#endif
 
 namespace zanto::server::postgres {
 
@@ -160,16 +155,15 @@ class CopySink : public DemoSink {
 
 void build(PGconn* c, const DemoOptions& demo) {
     exec(c, schemaSql());
-    exec(c, QStringLiteral("CREATE SCHEMA IF NOT EXISTS zanto_dialect"));
-#ifdef ZANTO_HAS_POSTGRES_DIALECT
     exec(c, db::postgres::dialectFunctionsSql());
-#endif
     DemoOptions options = demo;
     if (!options.referenceDate.isValid()) options.referenceDate = QDate::currentDate();
     CopySink sink(c);
     generateDemoData(sink, options);
     sink.finish();
     exec(c, finishSql());
+    // The routines after the tables: the accounting trigger belongs to them.
+    exec(c, routinesSql());
 }
 
 }  // namespace
