@@ -269,6 +269,28 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMensagem{"ExcecaoComum", "", "std::bad_alloc"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A lost server cannot be asked for its message: the dialog says so in Portuguese, asks the
+// database nothing, and keeps the engine's text for the technical details.
+TEST_F(Erros, ALostConnectionShowsTheConnectionMessageWithoutAskingTheServer) {
+    const QString bruto = QStringLiteral("server closed the connection unexpectedly");
+    ui::MessageRecorder rec;
+    QString mostrada;
+    rec.onModal([&](QDialog&) {
+        mostrada = erro_->Memo1->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    comandos_.clear();
+    erro_->Translate(nullptr,
+                     db::DatabaseError(bruto, QStringLiteral("select 1 from dual"),
+                                       QStringLiteral("select 1"), QStringLiteral("08006")));
+    EXPECT_EQ(rec.modalCount(), 1);
+    EXPECT_TRUE(mostrada.startsWith(
+        QStringLiteral("Não foi possível comunicar com o servidor do banco de dados.\n")));
+    EXPECT_FALSE(mostrada.contains(bruto));
+    EXPECT_EQ(erro_->sMensagemTecnica, bruto);
+    EXPECT_TRUE(comandos_.isEmpty()) << comandos_.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Erros, CopyingTheTechnicalInformationGivesFiveEntriesEndedByCrLf) {
     const QString bruto = QStringLiteral("ORA-20001: ctb_online: lancamento recusado");
     ui::MessageRecorder rec;

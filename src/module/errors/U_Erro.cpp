@@ -31,6 +31,20 @@ QString textoDa(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// The connection to the server failed or was lost (SQLSTATE class 08, or the server shutting
+// down): the server cannot be asked for the message, so the dialog gives the one it would.
+bool semConexao(const std::exception& e) {
+    auto* err = dynamic_cast<const db::DatabaseError*>(&e);
+    if (!err) return false;
+    const QString& estado = err->sqlState();
+    return estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+           estado == QLatin1String("57P02") || estado == QLatin1String("57P03");
+}
+
+const QString kSemConexao = QStringLiteral(
+    "Não foi possível comunicar com o servidor do banco de dados.\n"
+    "Verifique a conexão e, se o problema continuar, procure o administrador do sistema.");
+
 // White with a thin navy frame: the dialog has no border of its own.
 QPixmap fundo(const QSize& tamanho) {
     QPixmap p(tamanho);
@@ -129,7 +143,9 @@ void TF_Erro::Copiarinformaestcnicas1Click() {
 
 void TF_Erro::Translate(QObject*, const std::exception& e) {
     const QString texto = textoDa(e);
-    if (texto.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
+    if (semConexao(e))
+        mostra(texto, kSemConexao);
+    else if (texto.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
         contabilizacao();
     else
         mensagem(texto);
@@ -156,7 +172,6 @@ void TF_Erro::contabilizacao() {
 }
 
 void TF_Erro::mensagem(const QString& texto) {
-    sMensagemTecnica = texto;
     QString m;
     {
         db::Dataset consulta(kAlias);
@@ -165,6 +180,11 @@ void TF_Erro::mensagem(const QString& texto) {
         consulta.open();
         if (!consulta.isEmpty()) m = consulta.field(QStringLiteral("MENSAGEM")).asString();
     }
+    mostra(texto, m);
+}
+
+void TF_Erro::mostra(const QString& texto, QString m) {
+    sMensagemTecnica = texto;
     // Every kind of line break starts a new line of the text box.
     m.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m.replace(QLatin1Char('\r'), QLatin1Char('\n'));

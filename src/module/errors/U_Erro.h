@@ -39,6 +39,7 @@ class TF_Erro : public QDialog {
   private:
     void contabilizacao();
     void mensagem(const QString& texto);
+    void mostra(const QString& texto, QString m);
 };
 
 }  // namespace zanto::module
