@@ -4,11 +4,9 @@
 
 #include "qt_printers.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -18,6 +16,7 @@
 #include "db/postgres/dialect.h"
 #include "db/sqlite/driver.h"
 #include "db/translator.h"
+#include "postgres_server.h"
 
 using namespace zanto::db;
 
@@ -37,24 +36,11 @@ struct CaseError {
 // Runs Oracle-dialect statements on one engine and writes the last result as the case file
 // writes Oracle's answers: rows joined by ';', columns by '|', NULL for null, numbers as
 // TO_CHAR writes them, dates as yyyy-mm-dd hh24:mi:ss.
+// Statements go through the module's own path: translator, driver, values.
 class Engine {
   public:
     virtual ~Engine() = default;
-    virtual QString run(const QString& oracleSql) = 0;
-};
-
-class SqliteEngine : public Engine {
-  public:
-    SqliteEngine() {
-        db_ = sqlite::openFile(dir_.filePath(QStringLiteral("cases.db")), true,
-                               QStringLiteral("BUYER"));
-        conn_.attach({zanto::db::Engine::SQLite, db_});
-    }
-    ~SqliteEngine() override {
-        conn_.detach();
-        sqlite3_close(db_);
-    }
-    QString run(const QString& oracleSql) override {
+    QString run(const QString& oracleSql) {
         ResultSet rs;
         try {
             rs = conn_.run(oracleSql);
@@ -88,106 +74,40 @@ class SqliteEngine : public Engine {
         return rows.join(u';');
     }
 
-  private:
-    QTemporaryDir dir_;
-    sqlite3* db_ = nullptr;
+  protected:
     Connection conn_{QStringLiteral("DialectCases")};
 };
 
-struct PgConnClose {
-    void operator()(PGconn* c) const { PQfinish(c); }
-};
-struct PgResultClear {
-    void operator()(PGresult* r) const { PQclear(r); }
-};
-using PgConn = std::unique_ptr<PGconn, PgConnClose>;
-using PgResult = std::unique_ptr<PGresult, PgResultClear>;
-
-PgConn connectPg(const QByteArray& conninfo) {
-    PgConn c(PQconnectdb(conninfo.constData()));
-    if (PQstatus(c.get()) != CONNECTION_OK)
-        throw CaseError{QString::fromUtf8(PQerrorMessage(c.get()))};
-    return c;
-}
-
-PgResult execPg(PGconn* c, const QString& sql) {
-    PgResult r(PQexec(c, sql.toUtf8().constData()));
-    const ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        throw CaseError{QString::fromUtf8(PQresultErrorMessage(r.get()))};
-    return r;
-}
-
-// A number as the server writes it, as TO_CHAR writes it: 0.50 is .5.
-QString numberCell(QString t) {
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0')) t.chop(1);
-        if (t.endsWith(u'.')) t.chop(1);
-    }
-    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
-    if (t.startsWith(QLatin1String("-0."))) t.remove(1, 1);
-    return t.isEmpty() || t == QLatin1String("-") ? QStringLiteral("0") : t;
-}
-
-// A scratch database of its own on the server ZANTO_TEST_POSTGRES names, with the dialect
-// functions; dropped afterwards.
-class PostgresEngine : public Engine {
+class SqliteEngine : public Engine {
   public:
-    explicit PostgresEngine(const QByteArray& server)
-        : server_(server),
-          name_(QStringLiteral("zanto_cases_%1").arg(QRandomGenerator::global()->generate())) {
-        admin_ = connectPg(server_);
-        execPg(admin_.get(), QStringLiteral("CREATE DATABASE ") + name_);
-        conn_ = connectPg(server_ + " dbname=" + name_.toUtf8());
-        execPg(conn_.get(), QStringLiteral("SET client_min_messages = warning"));
-        execPg(conn_.get(), postgres::dialectFunctionsSql());
+    SqliteEngine() {
+        db_ = sqlite::openFile(dir_.filePath(QStringLiteral("cases.db")), true,
+                               QStringLiteral("BUYER"));
+        conn_.attach({zanto::db::Engine::SQLite, db_});
     }
-    ~PostgresEngine() override {
-        conn_.reset();
-        PQclear(PQexec(admin_.get(), ("DROP DATABASE IF EXISTS " + name_.toUtf8()).constData()));
-    }
-    QString run(const QString& oracleSql) override {
-        Translation t;
-        try {
-            t = translate(oracleSql, Dialect::PostgreSQL);
-        } catch (const DatabaseError& e) {
-            throw CaseError{e.message()};
-        }
-        PgResult r;
-        for (const TranslatedStatement& st : t.statements) r = execPg(conn_.get(), st.sql);
-        QStringList rows;
-        for (int i = 0; r && i < PQntuples(r.get()); ++i) {
-            QStringList cols;
-            for (int j = 0; j < PQnfields(r.get()); ++j) {
-                const QString text = QString::fromUtf8(PQgetvalue(r.get(), i, j));
-                switch (PQftype(r.get(), j)) {
-                    case 20:    // int8
-                    case 21:    // int2
-                    case 23:    // int4
-                    case 700:   // float4
-                    case 701:   // float8
-                    case 1700:  // numeric
-                        cols << (PQgetisnull(r.get(), i, j) ? QStringLiteral("NULL")
-                                                            : numberCell(text));
-                        break;
-                    case 1082:  // date
-                        cols << (PQgetisnull(r.get(), i, j) ? QStringLiteral("NULL")
-                                                            : text + QStringLiteral(" 00:00:00"));
-                        break;
-                    default:
-                        cols << (PQgetisnull(r.get(), i, j) ? QStringLiteral("NULL") : text);
-                }
-            }
-            rows << cols.join(u'|');
-        }
-        return rows.join(u';');
+    ~SqliteEngine() override {
+        conn_.detach();
+        sqlite3_close(db_);
     }
 
   private:
-    QByteArray server_;
-    QString name_;
-    PgConn admin_;
-    PgConn conn_;
+    QTemporaryDir dir_;
+    sqlite3* db_ = nullptr;
+};
+
+// A scratch database of its own on the test server, with the dialect functions.
+class PostgresEngine : public Engine {
+  public:
+    PostgresEngine() {
+        database_.exec(QStringLiteral("SET client_min_messages = warning;\n") +
+                       postgres::dialectFunctionsSql());
+        conn_.setParams(database_.params());
+        conn_.open();
+    }
+    ~PostgresEngine() override { conn_.close(); }
+
+  private:
+    zanto::test::ScratchDatabase database_;
 };
 
 class SharedOracleCases : public ::testing::TestWithParam<Dialect> {};
@@ -197,13 +117,8 @@ TEST_P(SharedOracleCases, GiveOraclesAnswerOrOraclesError) {
     if (GetParam() == Dialect::SQLite) {
         engine = std::make_unique<SqliteEngine>();
     } else {
-        const QByteArray server = qgetenv("ZANTO_TEST_POSTGRES");
-        if (server.isEmpty()) GTEST_SKIP() << "ZANTO_TEST_POSTGRES names no server";
-        try {
-            engine = std::make_unique<PostgresEngine>(server);
-        } catch (const CaseError& e) {
-            FAIL() << e.message.toStdString();
-        }
+        ZANTO_REQUIRE_POSTGRES();
+        engine = std::make_unique<PostgresEngine>();
     }
     QFile file(QStringLiteral(ORACLE_DIALECT_CASES));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "postgres_server.h"
+#include "server/postgres/erp_database.h"
 #include "server/postgres/routines.h"
 #include "server/sqlite/routines.h"
 #include "server_test_support.h"
@@ -94,56 +96,7 @@ std::optional<PgError> errorOf(PGconn* c, const QString& sql) {
     return std::nullopt;
 }
 
-// A database of its own on the test server, dropped at the end.
-class ScratchDatabase {
-  public:
-    explicit ScratchDatabase(const QString& server) : server_(server) {
-        static std::atomic<int> counter{0};
-        name_ = QStringLiteral("zanto_routines_%1_%2")
-                    .arg(QCoreApplication::applicationPid())
-                    .arg(counter++);
-        run(connectTo(server_).get(), QStringLiteral("CREATE DATABASE %1").arg(name_));
-    }
-    ~ScratchDatabase() {
-        try {
-            run(connectTo(server_).get(),
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-        } catch (...) {
-        }
-    }
-    ScratchDatabase(const ScratchDatabase&) = delete;
-    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
-    // A later keyword of a conninfo overrides an earlier one.
-    QString conninfo() const { return server_ + QStringLiteral(" dbname=") + name_; }
-
-  private:
-    QString server_, name_;
-};
-
 // ---- the ERP database on the server ---------------------------------------------------------
-
-// Schema of each table (the rest are ZANTO_MAT's), as the ERP names them.
-const std::map<QString, QString> kSchemaOf = {
-    {"CONFIG_ZANTO", "zanto"},
-    {"EMPRESA", "zanto_fis"},
-    {"USUARIO_EMPRESA", "zanto_fis"},
-    {"FILIAL", "zanto_fis"},
-    {"FECHAMENTO_CONTABIL", "zanto_fis"},
-    {"INCONSISTENCIA_CONTABILIZACAO", "zanto_fis"},
-    {"CONTA_CONTABIL", "zanto_fis"},
-    {"CONTA_CONTABIL_OBJETO_CUSTO", "zanto_fis"},
-    {"OBJETO_CUSTO", "zanto_ger"},
-    {"EMPENHO", "zanto_ger"},
-    {"FUNCIONARIO", "zanto_rh"},
-    {"OBJETO_CUSTO_FUNCIONARIO", "zanto_rh"},
-    {"ORDEM_SERVICO", "zanto_man"},
-};
-
-QString qualified(const QString& table) {
-    const auto it = kSchemaOf.find(table);
-    return (it == kSchemaOf.end() ? QStringLiteral("zanto_mat") : it->second) + QLatin1Char('.') +
-           table.toLower();
-}
 
 QStringList column(sqlite3* db, const QString& sql, int c = 0) {
     sqlite3_stmt* raw = nullptr;
@@ -154,126 +107,6 @@ QStringList column(sqlite3* db, const QString& sql, int c = 0) {
     while (sqlite3_step(st.get()) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c)));
     return out;
-}
-
-QString pgType(const QString& column, const QString& declared) {
-    const QString t = declared.toUpper();
-    if (t.startsWith(QLatin1String("VARCHAR"))) return t.toLower();
-    // Row ids, and the columns that refer to them, are bigint.
-    if (column.startsWith(QLatin1String("ID_"))) return QStringLiteral("bigint");
-    if (t == QLatin1String("NUMERIC")) return QStringLiteral("numeric");
-    if (t == QLatin1String("INTEGER")) return QStringLiteral("integer");
-    if (t == QLatin1String("DATE")) return QStringLiteral("timestamp(0)");
-    if (t == QLatin1String("BLOB")) return QStringLiteral("bytea");
-    return QStringLiteral("text");
-}
-
-// One field of COPY's text format.
-QByteArray copyField(sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-        case SQLITE_NULL:
-            return "\\N";
-        case SQLITE_BLOB:
-            return "\\\\x" + QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
-                                        sqlite3_column_bytes(st, c))
-                                 .toHex();
-        default: {
-            QByteArray text(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            text.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n");
-            return text.replace('\r', "\\r");
-        }
-    }
-}
-
-void copyRows(sqlite3* source, PGconn* target, const QString& table, int columns) {
-    run(target, QStringLiteral("COPY %1 FROM STDIN").arg(qualified(table)));
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(source, QStringLiteral("SELECT * FROM %1").arg(table).toUtf8().constData(),
-                       -1, &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        QByteArray line;
-        for (int c = 0; c < columns; ++c) line += (c ? "\t" : "") + copyField(st.get(), c);
-        line += '\n';
-        if (PQputCopyData(target, line.constData(), static_cast<int>(line.size())) != 1)
-            throw std::runtime_error(PQerrorMessage(target));
-    }
-    if (PQputCopyEnd(target, nullptr) != 1) throw std::runtime_error(PQerrorMessage(target));
-    const PgResult r(PQgetResult(target));
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw std::runtime_error(PQresultErrorMessage(r.get()));
-    while (PGresult* rest = PQgetResult(target)) PQclear(rest);
-}
-
-// The ERP database with the demo data of `options` and the routines, in the (empty) database
-// of `conninfo`. The tables, their keys and the ledger's covering indexes are copied from an
-// embedded database made with the same options, the running totals as that engine kept them.
-void createPostgresErpDatabase(const QString& conninfo, const DemoOptions& options) {
-    QTemporaryDir dir;
-    const DatabaseHandle source =
-        openErpDatabase(dir.filePath(QStringLiteral("erp.db")), QStringLiteral("ZANTO"), options);
-    const PgConnection target = connectTo(conninfo);
-    run(target.get(),
-        "CREATE SCHEMA zanto; CREATE SCHEMA zanto_mat; CREATE SCHEMA zanto_fis; "
-        "CREATE SCHEMA zanto_ger; CREATE SCHEMA zanto_rh; CREATE SCHEMA zanto_man");
-    QStringList foreignKeys;
-    const QStringList tables = column(source.get(),
-                                      "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                      "name NOT LIKE 'sqlite%' AND name <> 'ORA_SEQUENCE'");
-    for (const QString& table : tables) {
-        const QString info = QStringLiteral("PRAGMA table_info(%1)").arg(table);
-        const QStringList names = column(source.get(), info, 1);
-        const QStringList types = column(source.get(), info, 2);
-        const QStringList notNull = column(source.get(), info, 3);
-        const QStringList defaults = column(source.get(), info, 4);
-        const QStringList keyOrder = column(source.get(), info, 5);
-        QStringList defs;
-        std::map<int, QString> key;
-        for (int i = 0; i < names.size(); ++i) {
-            defs << names[i].toLower() + QLatin1Char(' ') + pgType(names[i], types[i]) +
-                        (notNull[i] == QLatin1String("1") ? QStringLiteral(" NOT NULL")
-                                                          : QString()) +
-                        (defaults[i].isEmpty() ? QString() : " DEFAULT " + defaults[i]);
-            if (keyOrder[i].toInt() > 0) key[keyOrder[i].toInt()] = names[i].toLower();
-        }
-        if (!key.empty()) {
-            QStringList keyColumns;
-            for (const auto& [order, name] : key) keyColumns << name;
-            defs << QStringLiteral("PRIMARY KEY (%1)").arg(keyColumns.join(QStringLiteral(", ")));
-        }
-        run(target.get(), QStringLiteral("CREATE TABLE %1 (%2)")
-                              .arg(qualified(table), defs.join(QStringLiteral(", "))));
-        copyRows(source.get(), target.get(), table, static_cast<int>(names.size()));
-        const QString fk = QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table);
-        const QStringList ids = column(source.get(), fk, 0);
-        const QStringList parents = column(source.get(), fk, 2);
-        const QStringList from = column(source.get(), fk, 3);
-        for (int i = 0; i < ids.size(); ++i) {
-            if (i > 0 && ids[i] == ids[i - 1]) {
-                foreignKeys.last().replace(QStringLiteral(") REFERENCES"),
-                                           QStringLiteral(", %1) REFERENCES").arg(from[i]));
-                continue;
-            }
-            foreignKeys << QStringLiteral("ALTER TABLE %1 ADD FOREIGN KEY (%2) REFERENCES %3")
-                               .arg(qualified(table), from[i], qualified(parents[i]));
-        }
-    }
-    for (const QString& sql : foreignKeys) run(target.get(), sql);
-    run(target.get(), R"sql(
-CREATE INDEX ix_cce_material_almox_data ON zanto_mat.conta_corrente_estoque
-    (codigo_material, codigo_almoxarifado, data_saldo, id_movimento, quantidade_entrada,
-     quantidade_saida, valor_entrada, saldo, saida_acumulada);
-CREATE INDEX ix_cce_material_empresa_data ON zanto_mat.conta_corrente_estoque
-    (codigo_material, codigo_empresa, data_saldo, id_movimento, entrada_acumulada_empresa,
-     saida_acumulada_empresa, valor_acumulado_empresa);
-CREATE INDEX ix_cce_material_data ON zanto_mat.conta_corrente_estoque
-    (codigo_material, data_saldo, id_movimento, entrada_acumulada_material,
-     saida_acumulada_material, valor_acumulado_material);
-ANALYZE)sql");
-    run(target.get(), QStringLiteral("ALTER DATABASE %1 SET search_path = zanto, zanto_mat, "
-                                     "zanto_fis, zanto_ger, zanto_rh, zanto_man")
-                          .arg(value(target.get(), "SELECT current_database()").value()));
-    run(target.get(), postgres::routinesSql());
 }
 
 const QDate kReference(2024, 6, 15);  // the ledger then spans a year turn and a leap day
@@ -447,8 +280,8 @@ class PostgresRoutinesTest : public ::testing::Test {
         options.referenceDate = kReference;
         sqlite_ = openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("zanto"),
                                   options);
-        pgDatabase_ = std::make_unique<ScratchDatabase>(conninfoFromEnvironment());
-        createPostgresErpDatabase(pgDatabase_->conninfo(), options);
+        pgDatabase_ = std::make_unique<test::ScratchDatabase>();
+        postgres::createErpDatabase(pgDatabase_->conninfo(), options);
     }
     static void TearDownTestSuite() {
         pgDatabase_.reset();
@@ -496,7 +329,7 @@ class PostgresRoutinesTest : public ::testing::Test {
 
     static inline std::unique_ptr<QTemporaryDir> dir_;
     static inline DatabaseHandle sqlite_;
-    static inline std::unique_ptr<ScratchDatabase> pgDatabase_;
+    static inline std::unique_ptr<test::ScratchDatabase> pgDatabase_;
     PgConnection pg_;
 };
 
@@ -715,8 +548,8 @@ class PostgresAccountingTest : public ::testing::Test {
         options.referenceDate = kReference;
         lite_ = openErpDatabase(dir_.filePath(QStringLiteral("erp.db")), QStringLiteral("ZANTO"),
                                 options);
-        database_.emplace(conninfoFromEnvironment());
-        createPostgresErpDatabase(database_->conninfo(), options);
+        database_.emplace();
+        postgres::createErpDatabase(database_->conninfo(), options);
         pg_ = connectTo(database_->conninfo());
     }
     sqlite3* lite() { return lite_.get(); }
@@ -771,7 +604,7 @@ class PostgresAccountingTest : public ::testing::Test {
 
     QTemporaryDir dir_;
     DatabaseHandle lite_;
-    std::optional<ScratchDatabase> database_;
+    std::optional<test::ScratchDatabase> database_;
     PgConnection pg_;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// A scratch database on the PostgreSQL server of ZANTO_TEST_POSTGRES (a libpq conninfo of a
-// role that may create databases), and digests of the ERP's tables that read alike on both
-// engines.
+// The PostgreSQL server of ZANTO_TEST_POSTGRES, and digests of the ERP's tables that read alike on
+// both engines.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -11,55 +10,16 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "postgres_server.h"
 #include "server/postgres/pq.h"
 #include "server/schema_description.h"
 #include "server_test_support.h"
 
 namespace zanto::server::testing {
 
-inline QString postgresServer() { return qEnvironmentVariable("ZANTO_TEST_POSTGRES"); }
+inline QString postgresServer() { return ::zanto::test::postgresConninfo(); }
 
-// A database of its own on the test server, dropped with the object.
-class ScratchDatabase {
-  public:
-    ScratchDatabase() : admin_(postgres::connect(postgresServer())) {
-        static int counter = 0;
-        name_ = QStringLiteral("zanto_server_test_%1_%2").arg(getpid()).arg(++counter);
-        postgres::exec(admin_.get(), QStringLiteral("SET client_min_messages = warning"));
-        postgres::exec(admin_.get(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name_));
-        postgres::exec(admin_.get(), QStringLiteral("CREATE DATABASE %1").arg(name_));
-        // The server's conninfo with this database instead of its own.
-        char* error = nullptr;
-        PQconninfoOption* options = PQconninfoParse(postgresServer().toUtf8().constData(), &error);
-        PQfreemem(error);
-        QStringList parts;
-        for (PQconninfoOption* o = options; o && o->keyword; ++o) {
-            if (!o->val || QByteArray(o->keyword) == "dbname") continue;
-            QString value = QString::fromUtf8(o->val);
-            value.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                .replace(QLatin1Char('\''), QLatin1String("\\'"));
-            parts << QStringLiteral("%1='%2'").arg(QString::fromUtf8(o->keyword), value);
-        }
-        PQconninfoFree(options);
-        conninfo_ = parts.join(QLatin1Char(' ')) + QStringLiteral(" dbname=") + name_;
-    }
-    ~ScratchDatabase() {
-        ResultHandle(PQexec(admin_.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                              .arg(name_)
-                                              .toUtf8()
-                                              .constData()));
-    }
-    ScratchDatabase(const ScratchDatabase&) = delete;
-    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
-
-    const QString& conninfo() const { return conninfo_; }
-
-  private:
-    using ResultHandle = postgres::ResultHandle;
-    postgres::ConnectionHandle admin_;
-    QString name_;
-    QString conninfo_;
-};
+using ScratchDatabase = ::zanto::test::ScratchDatabase;
 
 // One value as both engines' rows compare: numbers to 15 significant digits, dates as
 // yyyy-MM-dd HH:mm:ss, blobs in hex.
