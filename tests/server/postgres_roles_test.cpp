@@ -116,4 +116,26 @@ TEST(PostgresRoles, TheBuyerDoesTheModulesWorkWithTheRolesGrants) {
     c.detach();
 }
 
+// The parameters DBSync gives the module's own connections lead to the host's database and
+// role, never with a password.
+TEST(PostgresRoles, AnOwnConnectionGoesWhereTheHostsConnectionIs) {
+    ZANTO_REQUIRE_POSTGRES();
+    zanto::test::ScratchDatabase db;
+    pg::createErpDatabase(db.conninfo(), zanto::server::DemoScale::Empty);
+    const pg::ConnectionHandle host = pg::openErpDatabaseAs(db.conninfo(), QString());
+    const QStringList params =
+        zanto::db::connectionParams({zanto::db::Engine::PostgreSQL, host.get()});
+    EXPECT_EQ(zanto::db::paramValue(params, QStringLiteral("ENGINE")),
+              QStringLiteral("POSTGRESQL"));
+    EXPECT_FALSE(params.join(u' ').contains(QLatin1String("password")));
+    zanto::db::Connection own(QStringLiteral("Own"));
+    own.setParams(params);
+    const auto rs =
+        own.run(QStringLiteral("SELECT USER U, SYS_CONTEXT_DB D FROM (SELECT "
+                               "current_database() SYS_CONTEXT_DB) Q"));
+    EXPECT_EQ(rs.rows.at(0).at(0).toString(), QStringLiteral("ZANTO"));
+    EXPECT_EQ(rs.rows.at(0).at(1).toString(), db.name());
+    EXPECT_TRUE(own.connected() && !own.attached());
+}
+
 }  // namespace
