@@ -1,11 +1,18 @@
 // Times the workbench's material statement on the bench-scale ERP database against the
 // fastest set-based statement we know for the same rows, run in pairs in one process; checks
-// every figure of every row of the two and prints their processor-time ratio.
+// every figure of every row of the two and prints their processor-time ratio. Then the same
+// statement, through the translator and the driver, on a PostgreSQL bench database: its median
+// beside the embedded engine's, every figure of every row checked against the embedded result.
 //
-//   bench_material_query [database file] [--runs N]
+//   bench_material_query [database file] [--runs N] [--profile] [--no-postgres]
 //
 // The file (default $ZANTO_BENCH_DB, else zanto-bench.db in the temporary folder) is created
-// with bench-scale demo data when it does not exist yet; that takes minutes. Output is
+// with bench-scale demo data when it does not exist yet; that takes minutes. PostgreSQL: the
+// database zanto_bench on the server of $ZANTO_BENCH_POSTGRES (a conninfo), else on a
+// throwaway server that scripts/pg-test-server starts in /tmp/zanto-bench-pg (left running
+// for the next run; "scripts/pg-test-server stop /tmp/zanto-bench-pg" stops it); created at
+// bench scale when missing (about a minute). Demo data are relative to the day they were made:
+// both databases must have been created on the same day for the figures to match. Output is
 // name=value lines; with --profile, the processor time of each routine alone.
 #include <sqlite3.h>
 
@@ -13,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -27,6 +35,7 @@
 #include "db/errors.h"
 #include "db/translator.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
+#include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
 
 namespace {
@@ -307,6 +316,39 @@ Comparison compare(const zanto::db::ResultSet& module, const zanto::db::ResultSe
     return c;
 }
 
+// The server's conninfo: $ZANTO_BENCH_POSTGRES, else a throwaway server's.
+QString postgresServer() {
+    const QString given = qEnvironmentVariable("ZANTO_BENCH_POSTGRES");
+    if (!given.isEmpty()) return given;
+    QProcess start;
+    start.start(
+        QStringLiteral(ZANTO_SOURCE_DIR "/scripts/pg-test-server"),
+        {QStringLiteral("start"), QStringLiteral("/tmp/zanto-bench-pg"), QStringLiteral("5498")});
+    if (!start.waitForFinished(180000) || start.exitCode() != 0)
+        throw zanto::db::Error(QStringLiteral("pg-test-server: %1")
+                                   .arg(QString::fromUtf8(start.readAllStandardError())));
+    return QString::fromUtf8(start.readAllStandardOutput()).trimmed();
+}
+
+// The bench database on the server, made when it is missing or holds no ERP yet.
+QString postgresBenchDatabase() {
+    namespace pg = zanto::server::postgres;
+    const QString conninfo =
+        pg::conninfoWithDatabase(postgresServer(), QStringLiteral("zanto_bench"));
+    pg::createDatabaseIfMissing(conninfo);
+    try {
+        pg::openErpDatabaseAs(conninfo, QString());
+        return conninfo;
+    } catch (const zanto::db::DatabaseError&) {
+        throw;
+    } catch (const zanto::db::Error&) {
+    }
+    const auto t = Clock::now();
+    pg::createErpDatabase(conninfo, zanto::server::DemoOptions(zanto::server::DemoScale::Bench));
+    print("pg_create_s", seconds(t));
+    return conninfo;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -381,6 +423,29 @@ int main(int argc, char** argv) {
         print("figures_differing", c.differing);
         print("rows_unmatched", c.unmatched);
         std::printf("material_query_ratio=%.3f goal<=1.2\n", median(ratios));
+        if (!opcoes.flags.contains(QStringLiteral("--no-postgres"))) {
+            const QString conninfo = postgresBenchDatabase();
+            const auto server = zanto::server::postgres::openErpDatabaseAs(conninfo, QString());
+            zanto::db::Connection pgConnection(QStringLiteral("Postgres"));
+            pgConnection.attach({zanto::db::Engine::PostgreSQL, server.get()});
+            std::vector<double> timesPg;
+            zanto::db::ResultSet lastPg;
+            for (int i = 0; i < runs; ++i) {
+                t = Clock::now();
+                lastPg = pgConnection.run(text, params);
+                timesPg.push_back(seconds(t));
+            }
+            print("material_query_pg_s", median(timesPg));
+            print("material_query_pg_min_s", *std::min_element(timesPg.begin(), timesPg.end()));
+            print("material_query_pg_rows", static_cast<long long>(lastPg.rows.size()));
+            const Comparison p = compare(lastPg, last);
+            print("pg_figures_compared", p.figures);
+            print("pg_figures_differing", p.differing);
+            print("pg_rows_unmatched", p.unmatched);
+            std::printf("material_query_pg_ratio=%.3f goal<=1.5\n",
+                        median(timesPg) / std::max(median(timesQuery), 1e-6));
+            pgConnection.detach();
+        }
         if (profile) {
             for (const auto& [name, expression] : kProfile) {
                 const QString statement = profileStatement(expression);

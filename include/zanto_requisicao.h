@@ -17,10 +17,12 @@ extern "C" {
 #define ZANTO_EXPORT __attribute__((visibility("default")))
 
 /* The engines this build serves. */
-enum zanto_engine { ZANTO_ENGINE_SQLITE = 1 };
+enum zanto_engine { ZANTO_ENGINE_SQLITE = 1, ZANTO_ENGINE_POSTGRESQL = 2 };
 
-/* The host's open connection: the engine and its native handle (a sqlite3*).
-   The module never closes it. */
+/* The host's open connection: the engine and its native handle, a sqlite3* for
+   ZANTO_ENGINE_SQLITE (the embedded ERP database with its routines) or a libpq PGconn* for
+   ZANTO_ENGINE_POSTGRESQL (connected to an ERP database, its session prepared). The module
+   never closes it; on PostgreSQL it may switch the session's client encoding and DateStyle. */
 typedef struct zanto_connection {
     int engine;
     void* handle;
@@ -36,7 +38,9 @@ enum zanto_result {
 };
 
 /* Takes over the host's connection and the session rows the host left for the module.
-   application and reserved are accepted and not used.
+   application and reserved are accepted and not used. A connection the module opens by
+   itself follows the session rows' parameters; on PostgreSQL it goes to the server and
+   database of the host's connection (ENGINE=POSTGRESQL) unless the rows say otherwise.
    On ZANTO_ERROR_ARGUMENT or ZANTO_ERROR_ENGINE nothing changed: the module keeps the
    connection of the previous successful DBSync, if any. On a failure while reading the
    session rows the module stays attached to the new connection with its previous parameters

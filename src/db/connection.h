@@ -154,6 +154,10 @@ class Transaction {
     bool done_ = false;
 };
 
+// KEY=VALUE lines with which an own connection reaches the database the handle is on; empty
+// when the engine needs nothing beyond the host's own parameters (the embedded one).
+QStringList connectionParams(const NativeHandle& handle);
+
 // Value of KEY=VALUE in a parameter list; the key compares without case.
 QString paramValue(const QStringList& lines, const QString& key);
 

@@ -25,4 +25,10 @@ void registerBuiltInEngines() {
                      [](void* handle) { return makePostgresDriver(handle, false); });
 }
 
+QStringList connectionParams(const NativeHandle& handle) {
+    if (handle.engine == Engine::PostgreSQL && handle.handle)
+        return postgres::connectionParams(static_cast<pg_conn*>(handle.handle));
+    return {};
+}
+
 }  // namespace zanto::db

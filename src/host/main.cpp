@@ -1,7 +1,7 @@
 // zanto-host: plays the ERP's main program. Opens the embedded ERP database (creating and
-// filling it the first time), writes the session rows the module consumes, loads the
-// module and calls its three entry points in order. With --export it writes the workbench's
-// material grid to a file instead of opening the screen, without any display.
+// filling it the first time) or a PostgreSQL ERP database, writes the session rows the module
+// consumes, loads the module and calls its three entry points in order. With --export it writes the
+// workbench's material grid to a file instead of opening the screen, without any display.
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
 #include "zanto_requisicao.h"
 
@@ -53,10 +54,15 @@ int run(QApplication& app) {
     cli.setApplicationDescription(
         QStringLiteral("ZANTO ERP host for the purchase-requisition module"));
     cli.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("ERP database file"), QStringLiteral("FILE"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("database login"),
-                                  QStringLiteral("NAME"), QStringLiteral("COMPRADOR"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("ERP database: a file, or a PostgreSQL URI (postgresql://user@host:port/db) "
+                       "or conninfo (host=... dbname=...)"),
+        QStringLiteral("FILE|CONNINFO"));
+    const QCommandLineOption user(
+        QStringLiteral("user"),
+        QStringLiteral("database login; on PostgreSQL the role when the URI names none"),
+        QStringLiteral("NAME"), QStringLiteral("COMPRADOR"));
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
                                       QStringLiteral("N"), QStringLiteral("1"));
@@ -87,26 +93,38 @@ int run(QApplication& app) {
     if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate)))
         throw zanto::db::Error(QStringLiteral("--warehouse and --base-date go with --export"));
     QString file = cli.value(database);
+    const bool onServer = zanto::server::postgres::isConninfo(file);
     // A scheduled export never creates a database: a wrong path must fail, not fill a new one.
     if (exporting && file.isEmpty())
         throw zanto::db::Error(QStringLiteral("--export needs --database FILE"));
-    if (exporting && !QFileInfo(file).isFile())
+    if (exporting && !onServer && !QFileInfo(file).isFile())
         throw zanto::db::Error(QStringLiteral("No database %1").arg(file));
-    if (file.isEmpty()) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(dir);
-        file = QDir(dir).filePath(QStringLiteral("zanto-demo.db"));
+    zanto::server::DatabaseHandle erpFile;
+    zanto::server::postgres::ConnectionHandle erpServer;
+    zanto_connection conn{};
+    if (onServer) {
+        // Checked to be an ERP database, the session started: the module finds it ready.
+        erpServer = zanto::server::postgres::openErpDatabaseAs(file, cli.value(user));
+        conn = {ZANTO_ENGINE_POSTGRESQL, erpServer.get()};
+    } else {
+        if (file.isEmpty()) {
+            const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            QDir().mkpath(dir);
+            file = QDir(dir).filePath(QStringLiteral("zanto-demo.db"));
+        }
+        const bool create = !QFileInfo::exists(file);
+        if (create) std::fprintf(stderr, "Creating the demo database %s ...\n", qPrintable(file));
+        erpFile = zanto::server::openErpDatabase(
+            file, cli.value(user),
+            create ? std::optional<zanto::server::DemoOptions>(zanto::server::DemoScale::Demo)
+                   : std::nullopt);
+        conn = {ZANTO_ENGINE_SQLITE, erpFile.get()};
     }
-    const bool create = !QFileInfo::exists(file);
-    if (create) std::fprintf(stderr, "Creating the demo database %s ...\n", qPrintable(file));
-    const zanto::server::DatabaseHandle erp = zanto::server::openErpDatabase(
-        file, cli.value(user),
-        create ? std::optional<zanto::server::DemoOptions>(zanto::server::DemoScale::Demo)
-               : std::nullopt);
 
     {
         zanto::db::Connection host(QStringLiteral("HOST"));
-        host.attach({zanto::db::Engine::SQLite, erp.get()});
+        host.attach(
+            {onServer ? zanto::db::Engine::PostgreSQL : zanto::db::Engine::SQLite, conn.handle});
         host.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
                  {{QStringLiteral("empresa"), cli.value(company).toDouble()}});
         const char* insert =
@@ -129,7 +147,6 @@ int run(QApplication& app) {
             throw zanto::db::Error(QStringLiteral("%1: %2").arg(QString::fromLatin1(call),
                                                                 QString::fromUtf8(lastError())));
     };
-    const zanto_connection conn{ZANTO_ENGINE_SQLITE, erp.get()};
     check("DBSync", lib.symbol<zanto_dbsync_fn>("DBSync")(nullptr, &conn, nullptr));
     if (exporting) {
         const QByteArray out = cli.value(exportTo).toUtf8();

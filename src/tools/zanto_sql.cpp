@@ -1,5 +1,6 @@
-// zanto-sql: runs one Oracle-dialect statement on the embedded ERP database, through the same
-// translator as the module, and prints the rows as tab-separated text.
+// zanto-sql: runs one Oracle-dialect statement on an ERP database (an embedded file or a
+// PostgreSQL database), through the same translator as the module, and prints the rows as
+// tab-separated text.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
+#include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
 #include "server/sqlite/routines.h"
 
@@ -19,8 +21,18 @@ namespace {
 using zanto::db::Value;
 
 const char* const kUsage =
-    "usage: zanto-sql --database FILE [--create tiny|demo|bench] [--user NAME] [--company N]\n"
-    "                 [-p NAME=VALUE]... [--translate [--dialect sqlite|postgresql]] STATEMENT\n"
+    "usage: zanto-sql --database FILE|CONNINFO [--create tiny|demo|bench] [--user NAME]\n"
+    "                 [--company N] [-p NAME=VALUE]... [--translate [--dialect "
+    "sqlite|postgresql]]\n"
+    "                 STATEMENT\n"
+    "  --database FILE      the embedded ERP database file\n"
+    "  --database CONNINFO  a PostgreSQL ERP database: a libpq URI "
+    "(postgresql://user@host:port/db,\n"
+    "             postgres://...) or key=value pairs (host=... dbname=...)\n"
+    "  --create   makes the ERP database with demo data of that scale when there is none: a new\n"
+    "             file; on PostgreSQL the database, created on the server when it is missing (the\n"
+    "             role needs CREATEDB) or filled when it exists and is empty\n"
+    "  --user     the login (default ZANTO); on PostgreSQL the role when CONNINFO names none\n"
     "  STATEMENT  an Oracle-dialect statement; '-' reads it from standard input\n"
     "  -p         binds :NAME; yyyy-mm-dd (optionally with hh:mm:ss) binds as a date,\n"
     "             a number as a number, anything else as text\n"
@@ -149,12 +161,35 @@ int run(const Options& o) {
         out << zanto::db::translate(o.statement, o.dialect).text() << '\n';
         return 0;
     }
-    auto db = zanto::server::openErpDatabase(
-        o.database, o.user,
-        o.create ? std::optional<zanto::server::DemoOptions>(*o.create) : std::nullopt);
-    if (o.company) zanto::server::setCurrentCompany(db.get(), *o.company);
     zanto::db::Connection connection(QStringLiteral("Data_Base"));
-    connection.attach({zanto::db::Engine::SQLite, db.get()});
+    zanto::server::DatabaseHandle file;
+    zanto::server::postgres::ConnectionHandle server;
+    if (zanto::server::postgres::isConninfo(o.database)) {
+        namespace pg = zanto::server::postgres;
+        const QString conninfo = pg::conninfoWithLogin(o.database, o.user);
+        if (o.create) {
+            pg::createDatabaseIfMissing(conninfo);
+            // An ERP database already there is used as it is, as a file would be.
+            try {
+                server = pg::openErpDatabaseAs(conninfo, o.user);
+            } catch (const zanto::db::DatabaseError&) {
+                throw;
+            } catch (const zanto::db::Error&) {
+                pg::createErpDatabase(conninfo, *o.create);
+            }
+        }
+        if (!server) server = pg::openErpDatabaseAs(conninfo, o.user);
+        connection.attach({zanto::db::Engine::PostgreSQL, server.get()});
+        if (o.company)
+            connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                           {{QStringLiteral("empresa"), *o.company}});
+    } else {
+        file = zanto::server::openErpDatabase(
+            o.database, o.user,
+            o.create ? std::optional<zanto::server::DemoOptions>(*o.create) : std::nullopt);
+        if (o.company) zanto::server::setCurrentCompany(file.get(), *o.company);
+        connection.attach({zanto::db::Engine::SQLite, file.get()});
+    }
     const zanto::db::ResultSet rs = connection.run(o.statement, o.params);
     if (rs.columns.empty()) {
         QTextStream(stderr) << rs.rowsAffected << " row(s) affected\n";

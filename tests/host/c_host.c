@@ -56,19 +56,24 @@ int main(int argc, char** argv) {
 
     const zanto_connection good = {ZANTO_ENGINE_SQLITE, erp};
     const zanto_connection no_handle = {ZANTO_ENGINE_SQLITE, NULL};
-    const zanto_connection second_engine = {2, erp};
+    const zanto_connection third_engine = {3, erp};
     const zanto_connection unknown_engine = {99, erp};
     const zanto_connection not_erp = {ZANTO_ENGINE_SQLITE, other};
 
     expect("screen before DBSync", open_screen(NULL, 0), ZANTO_ERROR_ORDER);
     expect("DBSync without a connection", dbsync(NULL, NULL, NULL), ZANTO_ERROR_ARGUMENT);
     expect("DBSync without a handle", dbsync(NULL, &no_handle, NULL), ZANTO_ERROR_ARGUMENT);
-    expect("DBSync with engine 2", dbsync(NULL, &second_engine, NULL), ZANTO_ERROR_ENGINE);
+    expect("DBSync with engine 3", dbsync(NULL, &third_engine, NULL), ZANTO_ERROR_ENGINE);
     expect("DBSync with engine 99", dbsync(NULL, &unknown_engine, NULL), ZANTO_ERROR_ENGINE);
     expect("screen after refused DBSyncs", open_screen(NULL, 0), ZANTO_ERROR_ORDER);
     expect("DBSync on a database without the ERP", dbsync(NULL, &not_erp, NULL),
            ZANTO_ERROR_DATABASE);
-    /* Still usable: the host's right connection takes over. */
+    /* Still usable: the host's right connection takes over, on either engine. */
+    void* server = test_erp_open_postgres();
+    if (server) {
+        const zanto_connection on_server = {ZANTO_ENGINE_POSTGRESQL, server};
+        expect("DBSync on PostgreSQL", dbsync(NULL, &on_server, NULL), ZANTO_OK);
+    }
     expect("DBSync", dbsync(NULL, &good, NULL), ZANTO_OK);
     expect("DBSync with engine 99 after a good one", dbsync(NULL, &unknown_engine, NULL),
            ZANTO_ERROR_ENGINE);
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
 
     test_erp_close(erp);
     sqlite3_close(other);
+    if (server) test_erp_close_postgres(server);
     if (strcmp(argv[3], "unload") == 0 && dlclose(lib) != 0) {
         fprintf(stderr, "FAIL dlclose: %s\n", dlerror());
         ++failures;

@@ -1,9 +1,11 @@
 #include "erp_connection.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 
+#include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
 
 extern "C" sqlite3* test_erp_open(const char* path) {
@@ -22,3 +24,44 @@ extern "C" sqlite3* test_erp_open(const char* path) {
 }
 
 extern "C" void test_erp_close(sqlite3* db) { zanto::server::closeErpDatabase(db); }
+
+namespace {
+
+QString postgresDatabase() { return QStringLiteral("zanto_chost_%1").arg(::getpid()); }
+
+void onServer(const QString& sql) {
+    namespace pg = zanto::server::postgres;
+    const pg::ConnectionHandle server = pg::connect(qEnvironmentVariable("ZANTO_TEST_POSTGRES"));
+    pg::exec(server.get(), sql);
+}
+
+}  // namespace
+
+extern "C" void* test_erp_open_postgres(void) {
+    namespace pg = zanto::server::postgres;
+    const QString server = qEnvironmentVariable("ZANTO_TEST_POSTGRES");
+    if (server.isEmpty()) return nullptr;
+    try {
+        onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgresDatabase()));
+        onServer(QStringLiteral("CREATE DATABASE %1").arg(postgresDatabase()));
+        const QString conninfo = pg::conninfoWithDatabase(server, postgresDatabase());
+        pg::createErpDatabase(conninfo, zanto::server::DemoScale::Tiny);
+        pg::ConnectionHandle c = pg::openErpDatabase(conninfo);
+        pg::exec(c.get(), QStringLiteral("SELECT zanto.pkg_zanto__set_empresa(1)"));
+        return c.release();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "test_erp_open_postgres: %s\n", e.what());
+        return nullptr;
+    }
+}
+
+extern "C" void test_erp_close_postgres(void* conn) {
+    {
+        const zanto::server::postgres::ConnectionHandle closing(static_cast<PGconn*>(conn));
+    }
+    try {
+        onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgresDatabase()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "test_erp_close_postgres: %s\n", e.what());
+    }
+}

@@ -13,6 +13,12 @@ struct sqlite3;
 struct sqlite3* test_erp_open(const char* path);
 void test_erp_close(struct sqlite3* db);
 
+/* The same on the PostgreSQL server ZANTO_TEST_POSTGRES names, in a database of its own made
+   afresh: a PGconn with its session started. Null when there is no server or on failure. */
+void* test_erp_open_postgres(void);
+/* Closes the connection and drops the database. */
+void test_erp_close_postgres(void* conn);
+
 #ifdef __cplusplus
 }
 #endif

@@ -94,3 +94,45 @@ foreach(bad "--warehouse;999999;Almoxarifado não cadastrado"
         fail("${option} ${value} was not refused with \"${message}\"")
     endif()
 endforeach()
+
+# The same export from a PostgreSQL ERP database (ctest's throwaway server): same rows as the
+# embedded database's, and a database that is no ERP database refused with a clear message.
+if("$ENV{ZANTO_TEST_POSTGRES}" STREQUAL "")
+    return()
+endif()
+string(SHA1 name "${WORK}")
+string(SUBSTRING "${name}" 0 10 name)
+set(name "zanto_export_${name}")
+set(server "$ENV{ZANTO_TEST_POSTGRES}")
+string(REGEX REPLACE "dbname=[^ ]*" "dbname=${name}" pgdb "${server}")
+function(psql sql)
+    execute_process(COMMAND psql "${server}" -v ON_ERROR_STOP=1 -qAtc "${sql}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("psql: ${sql}")
+    endif()
+endfunction()
+psql("DROP DATABASE IF EXISTS ${name} WITH (FORCE)")
+
+host(--database "${server}" --export "${WORK}/postgres.csv")
+if(rc EQUAL 0 OR NOT err MATCHES "is not a ZANTO ERP database" OR EXISTS "${WORK}/postgres.csv")
+    fail("an export from a database that is no ERP database did not fail cleanly")
+endif()
+
+execute_process(COMMAND "${SQL}" --database "${pgdb}" --create tiny "SELECT 1 FROM DUAL"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    fail("the tiny demo database was not created on the server")
+endif()
+host(--database "${pgdb}" --export "${WORK}/postgres.csv")
+if(NOT rc EQUAL 0)
+    fail("the CSV export from PostgreSQL failed")
+endif()
+# The server's role is the conninfo's (zanto): the embedded export of the same login.
+host(--database "${db}" --user ZANTO --export "${WORK}/zanto.csv")
+file(READ "${WORK}/zanto.csv" sqlite_csv)
+file(READ "${WORK}/postgres.csv" postgres_csv)
+if(NOT sqlite_csv STREQUAL postgres_csv)
+    fail("PostgreSQL's export differs from the embedded database's:\n${postgres_csv}\n--- embedded:\n${sqlite_csv}")
+endif()
+psql("DROP DATABASE ${name} WITH (FORCE)")

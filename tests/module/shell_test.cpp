@@ -265,7 +265,7 @@ TEST_F(Modulo, AFailureWhileOpeningTheScreenIsReturnedAndFreesIt) {
 
 TEST_F(Modulo, EntryPointsCalledOutOfOrderAreRefused) {
     const zanto_connection semHandle{ZANTO_ENGINE_SQLITE, nullptr};
-    const zanto_connection outroMotor{2, host_.get()};
+    const zanto_connection outroMotor{3, host_.get()};  // an engine no build serves
     ui::MessageRecorder rec;
     EXPECT_EQ(ex_solicitacao_compra_direta(nullptr, 1), ZANTO_ERROR_ORDER);
     EXPECT_EQ(DBSync(nullptr, nullptr, nullptr), ZANTO_ERROR_ARGUMENT);

@@ -1,9 +1,13 @@
 // zanto-sql end to end: the built program on a database it creates.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include "postgres_server.h"
 
 namespace {
 
@@ -88,6 +92,44 @@ TEST_F(ToolTest, WritesReportTheRowsAffected) {
     const ToolRun check =
         zantoSql({"--database", file_, "SELECT UTILIZA_LEAD_TIME FROM CONFIG_ZANTO"});
     EXPECT_EQ(check.out, QStringLiteral("UTILIZA_LEAD_TIME\n1\n"));
+}
+
+// On PostgreSQL --database takes a URI or a conninfo; --create makes the database on the server
+// when it is missing and uses an ERP database that is there.
+TEST(ToolPostgres, CreatesTheDatabaseOnTheServerThenUsesIt) {
+    ZANTO_REQUIRE_POSTGRES();
+    const QString server = zanto::test::postgresConninfo();
+    const QString name = QStringLiteral("zanto_tool_%1").arg(::getpid());
+    zanto::test::execNative(server, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    const QString conninfo = zanto::test::withDatabase(server, name);
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun r = zantoSql(
+            {"--database", conninfo, "--create", "tiny", "SELECT COUNT(*) N FROM EMPRESA"});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("N\n3\n"));
+    }
+    // A URI that names no role takes --user's, in lower case; the company is the session's.
+    const QString host =
+        zanto::test::execNative(server, QStringLiteral("SHOW unix_socket_directories"));
+    const QString port = zanto::test::execNative(server, QStringLiteral("SHOW port"));
+    const QString uri = QStringLiteral("postgresql:///%1?host=%2&port=%3")
+                            .arg(name, QString::fromLatin1(QUrl::toPercentEncoding(host)), port);
+    const ToolRun r = zantoSql({"--database", uri, "--user", "ZANTO", "--company", "2",
+                                "SELECT ZANTO.PKG_ZANTO.GET_EMPRESA EMPRESA, USER U, "
+                                "ZANTO.PERMISSAO_EMPRESA(3) P3 FROM DUAL"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("EMPRESA\tU\tP3\n2\tZANTO\t1\n"));
+    zanto::test::execNative(server, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+}
+
+TEST(ToolPostgres, ADatabaseThatIsNoErpDatabaseIsAnError) {
+    ZANTO_REQUIRE_POSTGRES();
+    zanto::test::ScratchDatabase db;
+    const ToolRun r = zantoSql({"--database", db.conninfo(), "SELECT 1 FROM DUAL"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("is not a ZANTO ERP database")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ using ConnectionPtr = std::unique_ptr<pg_conn, ConnectionCloser>;
 // password removed.
 ConnectionPtr connect(const QStringList& params);
 
+// ENGINE=POSTGRESQL and a DATABASE conninfo naming the server, port, database and role the
+// connection is on (never its password): what a connection of its own needs to go there too.
+QStringList connectionParams(pg_conn* conn);
+
 }  // namespace zanto::db::postgres
 
 namespace zanto::db {

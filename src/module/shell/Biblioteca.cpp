@@ -207,24 +207,37 @@ int DBSync(void*, const zanto_connection* conexao, void*) {
         if (!conexao || !conexao->handle)
             throw FalhaEntrada(ZANTO_ERROR_ARGUMENT,
                                QStringLiteral("DBSync: no connection handle"));
-        if (conexao->engine != ZANTO_ENGINE_SQLITE)
-            throw FalhaEntrada(ZANTO_ERROR_ENGINE,
-                               QStringLiteral("DBSync: this build serves no database engine %1")
-                                   .arg(conexao->engine));
+        zanto::db::Engine motor;
+        switch (conexao->engine) {
+            case ZANTO_ENGINE_SQLITE:
+                motor = zanto::db::Engine::SQLite;
+                break;
+            case ZANTO_ENGINE_POSTGRESQL:
+                motor = zanto::db::Engine::PostgreSQL;
+                break;
+            default:
+                throw FalhaEntrada(ZANTO_ERROR_ENGINE,
+                                   QStringLiteral("DBSync: this build serves no database engine %1")
+                                       .arg(conexao->engine));
+        }
         Aplicacao()->winId();
         zanto::ui::setExceptionHandler([](const std::exception& e) {
             if (F_Erro) F_Erro->Translate(nullptr, e);
         });
         // A failure from here on leaves the previous parameter list and language in place.
         zanto::db::Connection& db = DataModule_Library->Database1;
-        const zanto::db::NativeHandle handle{zanto::db::Engine::SQLite, conexao->handle};
+        const zanto::db::NativeHandle handle{motor, conexao->handle};
         db.closeDatasets();
         db.close();
         db.attach(handle);
         estado().fase = Fase::Sincronizado;
         const QString linhas = LeParametrosSessao();
         db.detach();
-        db.setParams(linhas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+        QStringList parametros = linhas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // A connection of the module's own goes where the host's is, unless the rows say.
+        if (zanto::db::paramValue(parametros, QStringLiteral("ENGINE")).isEmpty())
+            parametros += zanto::db::connectionParams(handle);
+        db.setParams(parametros);
         db.attach(handle);
         bool ok = false;
         const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);

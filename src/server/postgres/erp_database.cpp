@@ -4,8 +4,11 @@
 #include <map>
 #include <vector>
 
+#include <QRegularExpression>
+
 #include "db/errors.h"
 #include "db/postgres/dialect.h"
+#include "db/postgres/driver.h"
 #include "routines.h"
 #include "schema.h"
 #include "server/schema_description.h"
@@ -153,6 +156,73 @@ class CopySink : public DemoSink {
     std::vector<std::unique_ptr<Buffer>> order_;
 };
 
+// The logins the demo data name in USUARIO_EMPRESA, FUNCIONARIO and GRUPO_USUARIO.
+const char* const kDemoLogins[] = {"zanto", "comprador", "almox", "visitante"};
+
+// Roles are the cluster's, not the database's: made in short transactions of their own before
+// the creation, a role that appears meanwhile (another database created at the same time) is
+// taken as it is. Only a creator that may create roles makes them; elsewhere the administrator
+// does.
+void createModuleRoles(PGconn* c, bool demoLogins) {
+    if (scalar(c, QStringLiteral("SELECT rolsuper OR rolcreaterole FROM pg_roles "
+                                 "WHERE rolname = current_user")) != QLatin1String("t"))
+        return;
+    const auto create = [c](const QString& definition) {
+        exec(c, QStringLiteral("DO $$ BEGIN %1; EXCEPTION WHEN duplicate_object OR "
+                               "unique_violation THEN NULL; END $$")
+                    .arg(definition));
+    };
+    create(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(QLatin1String(kModuleRole)));
+    if (!demoLogins) return;
+    // No password: a trial cluster trusts its private socket; a real one sets them.
+    for (const char* login : kDemoLogins)
+        if (scalar(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"),
+                   {QLatin1String(login)})
+                .isNull())
+            create(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2")
+                       .arg(QLatin1String(login), QLatin1String(kModuleRole)));
+}
+
+// What the module's statements, the routines and the triggers they fire need, for the members
+// of the module's role (which ZANTO_ROLE_PASSWORD's SET ROLE enables).
+void grantModuleRole(PGconn* c) {
+    if (scalar(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"),
+               {QLatin1String(kModuleRole)})
+            .isNull())
+        return;
+    QStringList schemas;
+    for (const QString& s : erpSchemaNames()) schemas << s.toLower();
+    schemas << QStringLiteral("zanto_dialect");
+    for (const QString& s : schemas)
+        exec(c, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2; "
+                               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 "
+                               "TO %2; "
+                               "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2; "
+                               "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO %2")
+                    .arg(s, QLatin1String(kModuleRole)));
+}
+
+// The conninfo (or URI) as key='value' pairs, `key` set to `value`.
+QString withSetting(const QString& conninfo, const char* key, const QString& value) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    if (!options) {
+        PQfreemem(error);
+        throw db::Error(QStringLiteral("Not a PostgreSQL connection string or URI"));
+    }
+    const auto quoted = [](QString v) {
+        v.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+        return u'\'' + v + u'\'';
+    };
+    QStringList parts;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && qstrcmp(o->keyword, key) != 0)
+            parts << QString::fromUtf8(o->keyword) + u'=' + quoted(QString::fromUtf8(o->val));
+    PQconninfoFree(options);
+    parts << QString::fromLatin1(key) + u'=' + quoted(value);
+    return parts.join(u' ');
+}
+
 void build(PGconn* c, const DemoOptions& demo) {
     exec(c, schemaSql());
     exec(c, db::postgres::dialectFunctionsSql());
@@ -164,6 +234,7 @@ void build(PGconn* c, const DemoOptions& demo) {
     exec(c, finishSql());
     // The routines after the tables: the accounting trigger belongs to them.
     exec(c, routinesSql());
+    grantModuleRole(c);
 }
 
 }  // namespace
@@ -179,6 +250,7 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
         throw db::Error(QStringLiteral("Database '%1' already holds ERP schemas")
                             .arg(QString::fromUtf8(PQdb(c))));
     exec(c, QStringLiteral("SET client_min_messages = warning"));
+    createModuleRoles(c, demo.scale != DemoScale::Empty);
     exec(c, QStringLiteral("BEGIN"));
     try {
         build(c, demo);
@@ -213,6 +285,80 @@ ConnectionHandle openErpDatabase(const QString& conninfo) {
     checkErpDatabase(connection.get());
     exec(connection.get(), QStringLiteral("SELECT zanto.prepare_session()"));
     return connection;
+}
+
+bool isConninfo(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(postgres(ql)?://|[A-Za-z_]+\\s*=)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!form.match(text).hasMatch()) return false;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!options) return false;
+    PQconninfoFree(options);
+    return true;
+}
+
+QString conninfoUser(const QString& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    QString user;
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, "user") == 0 && o->val) user = QString::fromUtf8(o->val);
+    PQconninfoFree(options);
+    return user;
+}
+
+QString conninfoWithLogin(const QString& conninfo, const QString& login) {
+    if (login.isEmpty() || !conninfoUser(conninfo).isEmpty()) return conninfo;
+    return withSetting(conninfo, "user", login.toLower());
+}
+
+QString conninfoWithDatabase(const QString& conninfo, const QString& dbname) {
+    return withSetting(conninfo, "dbname", dbname);
+}
+
+ConnectionHandle openErpDatabaseAs(const QString& conninfo, const QString& login) {
+    ConnectionHandle connection(
+        db::postgres::connect({QStringLiteral("DATABASE=") + conninfoWithLogin(conninfo, login)})
+            .release());
+    checkErpDatabase(connection.get());
+    exec(connection.get(), QStringLiteral("SELECT zanto.prepare_session()"));
+    return connection;
+}
+
+bool createDatabaseIfMissing(const QString& conninfo) {
+    try {
+        db::postgres::connect({QStringLiteral("DATABASE=") + conninfo});
+        return false;
+    } catch (const db::DatabaseError& e) {
+        if (e.sqlState() != QLatin1String("3D000")) throw;  // invalid_catalog_name
+    }
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    QString name;
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, "dbname") == 0 && o->val) name = QString::fromUtf8(o->val);
+    PQconninfoFree(options);
+    if (name.isEmpty()) throw db::Error(QStringLiteral("The connection string names no database"));
+    const db::postgres::ConnectionPtr server = db::postgres::connect(
+        {QStringLiteral("DATABASE=") + conninfoWithDatabase(conninfo, QStringLiteral("postgres"))});
+    PGconn* c = server.get();
+    const QByteArray bytes = name.toUtf8();
+    char* quoted = PQescapeIdentifier(c, bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (!quoted) throw db::Error(errorText(c));
+    const QString identifier = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    try {
+        exec(c, QStringLiteral("CREATE DATABASE %1").arg(identifier));
+    } catch (const db::DatabaseError& e) {
+        // Someone else created it meanwhile: it exists, as asked.
+        if (!e.message().startsWith(QLatin1String("42P04"))) throw;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zanto::server::postgres

@@ -22,4 +22,30 @@ void checkErpDatabase(PGconn* connection);
 // Connects to an ERP database (checked) and starts a fresh session on the connection.
 ConnectionHandle openErpDatabase(const QString& conninfo);
 
+// The role every user of the module is a member of; creation grants it what the module needs.
+inline constexpr const char* kModuleRole = "zanto_user";
+
+// True when the text names a PostgreSQL database rather than a file: a libpq URI
+// (postgresql://..., postgres://...) or a conninfo of key=value pairs.
+bool isConninfo(const QString& text);
+
+// The role the conninfo names; empty when it names none (libpq then takes the system user's).
+QString conninfoUser(const QString& conninfo);
+
+// The conninfo, as key=value pairs naming the role `login` in lower case (as PostgreSQL folds an
+// unquoted name) when it names no role; unchanged otherwise.
+QString conninfoWithLogin(const QString& conninfo, const QString& login);
+
+// The conninfo (or URI), as key=value pairs naming the database `dbname`.
+QString conninfoWithDatabase(const QString& conninfo, const QString& dbname);
+
+// As openErpDatabase, through the driver's connection (its password sources, UTF-8, ISO dates),
+// as the role `login` (in lower case, as PostgreSQL folds an unquoted name) when the conninfo
+// names no role.
+ConnectionHandle openErpDatabaseAs(const QString& conninfo, const QString& login);
+
+// Creates the database the conninfo names, through the server's "postgres" database, when the
+// server has none of that name; true when it did. Error when it may not.
+bool createDatabaseIfMissing(const QString& conninfo);
+
 }  // namespace zanto::server::postgres

@@ -1,0 +1,128 @@
+// One buyer of the concurrency tests, as a process of its own: opens the ERP database (a file or
+// a PostgreSQL conninfo), prints "ready", waits for a line on standard input so that every buyer
+// starts at the same moment, then either draws COUNT requisition numbers with the module's
+// statement or saves COUNT requisitions of material 1 as the item detail screen does. Prints one
+// number a line; a failure prints "error\t<the user's message>" and exits with status 1.
+//
+//   concurrent_buyer DATABASE numbers|save COUNT
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
+#include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
+#include "server/postgres/erp_database.h"
+#include "server/sqlite/erp_database.h"
+
+namespace {
+
+namespace principal = zanto::module::U_Solicitacao_Compra_Direta;
+namespace detalhe = zanto::module::U_Detalhe_Solicitacao_Direta;
+using zanto::db::Value;
+
+QString text(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
+
+std::int64_t drawNumber(zanto::db::Connection& c) {
+    return c.run(text(principal::Q_Numero_Solicitacao())).rows.at(0).at(0).toInt();
+}
+
+// The detail screen's "Grava": the stored row replaced in one transaction, then the warehouse.
+void save(zanto::db::Connection& c, std::int64_t number, const Value& unit) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const double year = now.date().year();
+    {
+        zanto::db::Transaction swap(c);
+        c.run(text(principal::Q_Verifica_Solicitacao()),
+              {{"numero_solicitacao", double(number)}, {"ano_solicitacao", year}});
+        c.run(text(detalhe::insereSolicitacao(false)),
+              {{"ANO_SOLICITACAO", year},
+               {"NUMERO_SOLICITACAO", double(number)},
+               {"CODIGO_EMPENHO", Value()},
+               {"CODIGO_OBJETO_CUSTO", Value()},
+               {"CODIGO_MATERIAL", 1.0},
+               {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 0.0},
+               {"APROVADO", QStringLiteral("S")},
+               {"DATA", now},
+               {"QUANTIDADE", 2.0},
+               {"PREVISAO_ENTREGA", now.date().addDays(30)},
+               {"OBSERVACAO", QStringLiteral("concorrência")},
+               {"CODIGO_FUNCIONARIO", 2.0},
+               {"CODIGO_UNIDADE_MEDIDA", unit},
+               {"CODIGO_EMPRESA", 1.0},
+               {"USO_INTERNO", Value()},
+               {"MARCA", Value()},
+               {"TIPO", 1.0},
+               {"FORMA", 1.0},
+               {"PRIORIDADE", 0.0},
+               {"CODIGO_ALMOXARIFADO", 1.0}});
+        swap.commit();
+    }
+    c.run(text(detalhe::atualizaAlmoxarifado()), {{"CODIGO_ALMOXARIFADO", 1.0},
+                                                  {"ANO_SOLICITACAO", year},
+                                                  {"NUMERO_SOLICITACAO", double(number)}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: concurrent_buyer DATABASE numbers|save COUNT\n");
+        return 2;
+    }
+    const QString database = args[1];
+    const bool saving = args[2] == QLatin1String("save");
+    const int count = args[3].toInt();
+    QTextStream out(stdout);
+    zanto::server::DatabaseHandle file;
+    zanto::server::postgres::ConnectionHandle server;
+    zanto::db::Connection c(QStringLiteral("Data_Base"));
+    try {
+        if (zanto::server::postgres::isConninfo(database)) {
+            server = zanto::server::postgres::openErpDatabaseAs(database, QString());
+            c.attach({zanto::db::Engine::PostgreSQL, server.get()});
+        } else {
+            file = zanto::server::openErpDatabase(database, QStringLiteral("COMPRADOR"));
+            c.attach({zanto::db::Engine::SQLite, file.get()});
+        }
+        const Value unit =
+            c.run(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM ZANTO_MAT.MATERIAL "
+                                 "WHERE CODIGO_MATERIAL = 1"))
+                .rows.at(0)
+                .at(0);
+        out << "ready" << Qt::endl;
+        std::string go;
+        std::getline(std::cin, go);
+        for (int i = 0; i < count; ++i) {
+            const std::int64_t number = drawNumber(c);
+            if (saving) save(c, number, unit);
+            out << number << '\n';
+        }
+        out.flush();
+    } catch (const zanto::db::Error& e) {
+        // What the user would read: the error package's message for the engine's text.
+        QString message = e.message();
+        try {
+            if (c.connected())
+                message =
+                    c.run(QStringLiteral("SELECT ZANTO.PKG_ERRO.MENSAGEM_ERRO(:e) M FROM DUAL"),
+                          {{"e", e.message()}})
+                        .rows.at(0)
+                        .at(0)
+                        .toString();
+        } catch (const zanto::db::Error&) {
+        }
+        message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out << "error\t" << message << '\t' << QString(e.message()).replace(u'\n', u' ')
+            << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
