@@ -586,8 +586,10 @@ bool hasNonAscii(const QString& s) {
 
 void rewriteNames(Nodes& v, const Ctx& ctx) {
     if (ctx.pg()) {
-        // "NAME" is Oracle's unquoted NAME, which PostgreSQL keeps as name.
-        static const QRegularExpression upperName(QStringLiteral("^\"[A-Z][A-Z0-9_$#]*\"$"));
+        // "NAME" is Oracle's unquoted NAME, which PostgreSQL keeps as name; "CÓDIGO" is
+        // Código, lower case as the unquoted name becomes.
+        static const QRegularExpression upperName(QStringLiteral("^\"\\p{Lu}[\\p{Lu}0-9_$#]*\"$"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
         for (Node& t : v)
             if (t.kind == K::QIdent && upperName.match(t.text).hasMatch())
                 t.text = t.text.toLower();

@@ -1,11 +1,21 @@
 #include "erp_fixture.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QSettings>
+#include <atomic>
+#include <mutex>
 
 #include "db/errors.h"
+#include "db/postgres/dialect.h"
+#include "postgres_server.h"
 #include "requisition/U_Solicitacao_Compra_Direta.h"
+#include "server/postgres/erp_database.h"
+#include "server/postgres/routines.h"
+#include "server/postgres/schema.h"
+#include "server/schema_description.h"
 #include "server/sqlite/schema.h"
 
 namespace zanto::test {
@@ -131,20 +141,167 @@ INSERT INTO SOLICITACAO_COMPRA (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_MATE
     return sql;
 }
 
+namespace pg = server::postgres;
+
+// The login the tests' rows name; a role of the cluster, made once.
+const QString kLogin = QStringLiteral("teste");
+
+void execOn(PGconn* c, const QString& sql) { pg::exec(c, sql); }
+
+// The tiny ERP with the scenario, built once per server and day (the rows are dated relative to
+// today) into a database every test clones. Its name carries a digest of everything that goes
+// into it, so a build of other sources never clones a stale one. Parallel test processes take
+// an advisory lock to build it once; it is published by a rename when complete.
+QString postgresTemplate() {
+    static std::once_flag once;
+    static QString name;
+    std::call_once(once, [] {
+        const QString scenarioSql = scenario();
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QString& part : {pg::schemaSql(), pg::finishSql(), pg::routinesSql(),
+                                    db::postgres::dialectFunctionsSql(), scenarioSql})
+            hash.addData(part.toUtf8());
+        name = QStringLiteral("zanto_module_tpl_") +
+               QString::fromLatin1(hash.result().toHex().left(12));
+        const QString server = postgresConninfo();
+        const pg::ConnectionHandle admin = pg::connect(server);
+        PGconn* c = admin.get();
+        execOn(c, QStringLiteral("SET client_min_messages = warning"));
+        execOn(c, QStringLiteral("SELECT pg_advisory_lock(7301001)"));
+        try {
+            execOn(c, QStringLiteral(
+                          "DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object OR "
+                          "unique_violation THEN NULL; END $$")
+                          .arg(kLogin));
+            if (pg::scalar(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"),
+                           {name})
+                    .isNull()) {
+                const QString building = name + QStringLiteral("_building");
+                execOn(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+                execOn(c, QStringLiteral("CREATE DATABASE %1").arg(building));
+                const QString conninfo = withDatabase(server, building);
+                pg::createErpDatabase(conninfo, server::DemoOptions(server::DemoScale::Tiny));
+                {
+                    const pg::ConnectionHandle erp = pg::connect(conninfo);
+                    execOn(erp.get(), scenarioSql);
+                    QStringList schemas;
+                    for (const QString& s : server::erpSchemaNames()) schemas << s.toLower();
+                    schemas << QStringLiteral("zanto_dialect");
+                    const QString list = schemas.join(QStringLiteral(", "));
+                    execOn(erp.get(),
+                           QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2;"
+                                          "GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2;"
+                                          "GRANT ALL ON ALL SEQUENCES IN SCHEMA %1 TO %2")
+                               .arg(list, kLogin));
+                    execOn(erp.get(), QStringLiteral("VACUUM (ANALYZE)"));
+                }
+                execOn(c, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+            }
+        } catch (...) {
+            pg::ResultHandle(PQexec(c, "SELECT pg_advisory_unlock(7301001)"));
+            throw;
+        }
+        execOn(c, QStringLiteral("SELECT pg_advisory_unlock(7301001)"));
+    });
+    return name;
+}
+
 }  // namespace
+
+bool onPostgres() {
+    static const bool postgres = [] {
+        const QString engine = qEnvironmentVariable("ZANTO_TEST_ENGINE").toLower();
+        if (engine.isEmpty() || engine == QLatin1String("sqlite")) return false;
+        if (engine == QLatin1String("postgresql")) return true;
+        throw std::runtime_error("ZANTO_TEST_ENGINE is neither sqlite nor postgresql");
+    }();
+    return postgres;
+}
+
+// A clone of the template, dropped with this object, and the test's connection to it: signed
+// in as the server's superuser, working as TESTE.
+class PostgresErpDatabase {
+  public:
+    PostgresErpDatabase() : server_(postgresConninfo()) {
+        if (server_.isEmpty())
+            throw std::runtime_error("ZANTO_TEST_ENGINE=postgresql needs ZANTO_TEST_POSTGRES");
+        const QString tpl = postgresTemplate();
+        static std::atomic<int> counter{0};
+        name_ = QStringLiteral("zanto_module_%1_%2").arg(::getpid()).arg(++counter);
+        execNative(server_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        execNative(server_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, tpl));
+        // A database's settings (its search path) stay with the template.
+        execNative(server_,
+                   QStringLiteral(
+                       "DO $$ DECLARE s text; BEGIN FOR s IN SELECT unnest(setconfig) FROM "
+                       "pg_db_role_setting WHERE setrole = 0 AND setdatabase = (SELECT oid FROM "
+                       "pg_database WHERE datname = '%1') LOOP EXECUTE format('ALTER DATABASE %I "
+                       "SET %s = %s', '%2', split_part(s, '=', 1), substr(s, strpos(s, '=') + "
+                       "1)); END LOOP; END $$")
+                       .arg(tpl, name_));
+        connection_ = pg::connect(withDatabase(server_, name_));
+        PQsetNoticeProcessor(
+            connection_.get(), [](void*, const char*) {}, nullptr);
+        execOn(connection_.get(),
+               QStringLiteral("SET SESSION AUTHORIZATION %1; SELECT zanto.prepare_session()")
+                   .arg(kLogin));
+    }
+    ~PostgresErpDatabase() {
+        connection_.reset();
+        try {
+            execNative(server_,
+                       QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "dropping " << name_.toStdString() << ": " << e.what();
+        }
+    }
+    PostgresErpDatabase(const PostgresErpDatabase&) = delete;
+    PostgresErpDatabase& operator=(const PostgresErpDatabase&) = delete;
+
+    PGconn* connection() const { return connection_.get(); }
+
+    // As the superuser, on the test's connection (its transaction, its locks), then as TESTE
+    // again whatever happened.
+    void exec(const QString& sql) {
+        PGconn* c = connection_.get();
+        execOn(c, QStringLiteral("RESET SESSION AUTHORIZATION"));
+        try {
+            execOn(c, sql);
+        } catch (...) {
+            pg::ResultHandle(PQexec(
+                c,
+                QStringLiteral("SET SESSION AUTHORIZATION %1").arg(kLogin).toUtf8().constData()));
+            throw;
+        }
+        execOn(c, QStringLiteral("SET SESSION AUTHORIZATION %1").arg(kLogin));
+    }
+
+  private:
+    QString server_, name_;
+    pg::ConnectionHandle connection_;
+};
+
+ErpTest::ErpTest() = default;
+ErpTest::~ErpTest() = default;
 
 void ErpTest::SetUp() {
     // What one case's screens remembered is no business of the next case.
     module::Preferencias()->clear();
+    connection_ = std::make_unique<db::Connection>(QStringLiteral("Data_Base"));
+    if (onPostgres()) {
+        postgres_ = std::make_unique<PostgresErpDatabase>();
+        connection_->attach({db::Engine::PostgreSQL, postgres_->connection()});
+        return;
+    }
     handle_ = server::openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("teste"),
                                       server::DemoOptions(server::DemoScale::Tiny));
     exec(scenario());
-    connection_ = std::make_unique<db::Connection>(QStringLiteral("Data_Base"));
     connection_->attach({db::Engine::SQLite, handle_.get()});
 }
 
 void ErpTest::TearDown() {
     connection_.reset();
+    postgres_.reset();
     handle_.reset();
 }
 
@@ -162,8 +319,11 @@ db::ResultSet ErpTest::run(const QString& text, const db::ParamList& params) {
     }
 }
 
-void ErpTest::exec(const QString& sqliteSql) {
-    server::execute(handle_.get(), sqliteSql.toUtf8().constData());
+void ErpTest::exec(const QString& sql) {
+    if (postgres_)
+        postgres_->exec(sql);
+    else
+        server::execute(handle_.get(), sql.toUtf8().constData());
 }
 
 int columnIndex(const db::ResultSet& rs, const QString& name) {

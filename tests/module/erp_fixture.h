@@ -10,27 +10,43 @@
 #include "db/connection.h"
 #include "server/sqlite/erp_database.h"
 
+// The engine of a whole test_module run: ZANTO_TEST_ENGINE=sqlite (the default) or postgresql
+// (a database of its own per test on the server ZANTO_TEST_POSTGRES names).
+#define ZANTO_SQLITE_ONLY(reason)                                                   \
+    do {                                                                            \
+        if (::zanto::test::onPostgres()) GTEST_SKIP() << "SQLite only: " << reason; \
+    } while (0)
+
 namespace zanto::test {
 
-// The tiny demo database in memory plus a block of hand-made rows (family 90, companies
+bool onPostgres();
+
+class PostgresErpDatabase;
+
+// The tiny demo database (in memory on SQLite, cloned from a template on PostgreSQL, with
+// the login TESTE) plus a block of hand-made rows (family 90, companies
 // 90-92, materials 9000xx, requisitions 9000xx) whose figures can be worked out by hand.
 // Everything is dated relative to today, like the demo rows.
 class ErpTest : public ::testing::Test {
   protected:
+    ErpTest();
+    ~ErpTest() override;
     void SetUp() override;
     void TearDown() override;
 
     db::ResultSet run(const QStringList& lines, const db::ParamList& params = {});
     db::ResultSet run(const QString& text, const db::ParamList& params = {});
-    // Plain SQLite text on the same handle (setting up configuration for a case).
-    void exec(const QString& sqliteSql);
+    // Plain SQL, not translated, on the test's connection (setting up configuration for a
+    // case); on PostgreSQL it runs with the server's superuser rights.
+    void exec(const QString& sql);
 
     static QDate today() { return QDate::currentDate(); }
     static QDate m0() { return QDate(today().year(), today().month(), 1); }  // first of month
     static QDate m1() { return m0().addMonths(-1); }
     static QDate m2() { return m0().addMonths(-2); }
 
-    server::DatabaseHandle handle_;
+    server::DatabaseHandle handle_;  // SQLite only
+    std::unique_ptr<PostgresErpDatabase> postgres_;
     std::unique_ptr<db::Connection> connection_;
 };
 

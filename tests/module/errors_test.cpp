@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 #include "db/errors.h"
@@ -84,11 +86,22 @@ class Erros : public test::ErpTest {
     void SetUp() override {
         ErpTest::SetUp();
         erro_ = std::make_unique<TF_Erro>(nullptr);
-        sqlite3_trace_v2(handle_.get(), SQLITE_TRACE_STMT, &Erros::rastro, this);
+        if (test::onPostgres()) {
+            // The protocol trace holds every statement the connection sends.
+            rastroPg_.reset(std::tmpfile());
+            ASSERT_TRUE(rastroPg_);
+            PQtrace(pg(), rastroPg_.get());
+            PQsetTraceFlags(pg(), PQTRACE_SUPPRESS_TIMESTAMPS);
+        } else {
+            sqlite3_trace_v2(handle_.get(), SQLITE_TRACE_STMT, &Erros::rastro, this);
+        }
     }
 
     void TearDown() override {
-        sqlite3_trace_v2(handle_.get(), 0, nullptr, nullptr);
+        if (rastroPg_)
+            PQuntrace(pg());
+        else
+            sqlite3_trace_v2(handle_.get(), 0, nullptr, nullptr);
         erro_.reset();
         liberaTelas();
         ErpTest::TearDown();
@@ -99,12 +112,46 @@ class Erros : public test::ErpTest {
         return 0;
     }
 
+    PGconn* pg() const { return static_cast<PGconn*>(connection_->handle().handle); }
+
+    // From here on comando() looks.
+    void marca() {
+        comandos_.clear();
+        if (rastroPg_) {
+            std::fflush(rastroPg_.get());
+            inicioPg_ = std::ftell(rastroPg_.get());
+        }
+    }
+
     // Position of the first statement run since the mark that matches, -1 when none did.
-    int comando(const QString& padrao) const {
+    int comando(const QString& padrao) {
+        if (rastroPg_) lePg();
         const QRegularExpression re(padrao, QRegularExpression::CaseInsensitiveOption);
         for (int i = 0; i < comandos_.size(); ++i)
             if (re.match(comandos_[i]).hasMatch()) return i;
         return -1;
+    }
+
+    // The statements of the trace since the mark: the client's Parse and Query messages (a
+    // message's text may go over several lines).
+    void lePg() {
+        std::fflush(rastroPg_.get());
+        std::fseek(rastroPg_.get(), inicioPg_, SEEK_SET);
+        QByteArray texto;
+        char bloco[4096];
+        for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, rastroPg_.get())) > 0;)
+            texto.append(bloco, qsizetype(n));
+        comandos_.clear();
+        bool dentro = false;
+        for (const QByteArray& linha : texto.split('\n')) {
+            if (linha.startsWith("F\t") || linha.startsWith("B\t")) {
+                dentro = linha.startsWith("F\t") &&
+                         (linha.contains("\tParse\t") || linha.contains("\tQuery\t"));
+                if (dentro) comandos_ << QString::fromUtf8(linha);
+            } else if (dentro) {
+                comandos_.last() += u'\n' + QString::fromUtf8(linha);
+            }
+        }
     }
 
     int inconsistenciasNaTabela() {
@@ -181,7 +228,7 @@ class Erros : public test::ErpTest {
                 return int(QDialog::Rejected);
             });
         }
-        comandos_.clear();
+        marca();
         erro_->Translate(nullptr, e);
     }
 
@@ -193,8 +240,14 @@ class Erros : public test::ErpTest {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    struct Fecha {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
     std::unique_ptr<TF_Erro> erro_;
     QStringList comandos_;
+    std::unique_ptr<std::FILE, Fecha> rastroPg_;
+    long inicioPg_ = 0;
 };
 
 // ------------------------------------------------------------------------- message branch
@@ -242,7 +295,7 @@ TEST_P(ErrosMensagem, ShowsThePackagesMessageAndKeepsTheRawText) {
         mostrada = erro_->Memo1->toPlainText();
         return int(QDialog::Accepted);
     });
-    comandos_.clear();
+    marca();
     erro_->Translate(nullptr, *falha);
 
     EXPECT_EQ(rec.modalCount(), 1);

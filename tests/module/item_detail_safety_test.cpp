@@ -201,9 +201,14 @@ TEST_F(ItemDetailScreen, AFailedInsertKeepsTheStoredRowAndTheScreenSaysWhy) {
     ASSERT_EQ(guardada(numero).rows.size(), 1u);
 
     // The second save's insert fails after its delete ran.
-    exec(
-        QStringLiteral("CREATE TRIGGER RECUSA_INSERCAO BEFORE INSERT ON SOLICITACAO_COMPRA "
-                       "BEGIN SELECT RAISE(ABORT, 'insercao recusada no teste'); END"));
+    exec(onPostgres()
+             ? QStringLiteral(
+                   "CREATE FUNCTION RECUSA_INSERCAO() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                   "BEGIN RAISE EXCEPTION 'insercao recusada no teste'; END $$; "
+                   "CREATE TRIGGER RECUSA_INSERCAO BEFORE INSERT ON SOLICITACAO_COMPRA "
+                   "FOR EACH ROW EXECUTE FUNCTION RECUSA_INSERCAO()")
+             : QStringLiteral("CREATE TRIGGER RECUSA_INSERCAO BEFORE INSERT ON SOLICITACAO_COMPRA "
+                              "BEGIN SELECT RAISE(ABORT, 'insercao recusada no teste'); END"));
     ErrosGravados erros;
     ui::MessageRecorder rec2;
     rec2.onModal([&](QDialog& dialogo) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "erp_fixture.h"
 #include "server/sqlite/erp_database.h"
 #include "zanto_requisicao.h"
 
@@ -12,6 +13,7 @@
 // library leaves behind would crash the host's application object when it goes, at the end of
 // this test program.
 TEST(Biblioteca, LoadsOpensItsScreenAndUnloadsCleanly) {
+    ZANTO_SQLITE_ONLY("the host here hands the library a SQLite handle");
     QTemporaryDir dir;
     zanto::server::DatabaseHandle host = zanto::server::openErpDatabase(
         dir.filePath(QStringLiteral("erp.db")), QStringLiteral("COMPRADOR"),

@@ -394,8 +394,11 @@ TEST_F(PesquisaPredicado, Global5HidesRowidAndLeavesItOutOfTheChooser) {
                   (QStringList{QStringLiteral("Código"), QStringLiteral("Nome")}));
         return int(QDialog::Rejected);
     });
-    d.Open(QStringLiteral("select rowid, codigo_material \"Código\", nome \"Nome\" from "
-                          "zanto_mat.material where codigo_familia = 90"),
+    // PostgreSQL has no ROWID: the row's ctid under that name stands for it.
+    d.Open(QStringLiteral("select %1, codigo_material \"Código\", nome \"Nome\" from "
+                          "zanto_mat.material where codigo_familia = 90")
+               .arg(onPostgres() ? QStringLiteral("cast(ctid as varchar(30)) rowid")
+                                 : QStringLiteral("rowid")),
            2, 2, 3, pgWordSearch);
 }
 

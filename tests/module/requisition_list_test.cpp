@@ -33,10 +33,15 @@ class RequisitionList : public WorkbenchScreen {
         EXPECT_EQ(grade(), std::vector<qint64>{material});
         return *tela_;
     }
+    // The last number the requisition sequence handed out (each engine keeps it its way).
     double sequencia() {
-        return number(run(QStringLiteral("SELECT LAST_VALUE FROM ORA_SEQUENCE "
-                                         "WHERE NAME = 'SQ_SOLICITACAO_COMPRA'")),
-                      0, QStringLiteral("LAST_VALUE"));
+        return number(
+            run(onPostgres() ? QStringLiteral("SELECT CASE WHEN IS_CALLED THEN LAST_VALUE ELSE "
+                                              "LAST_VALUE - 1 END LAST_VALUE "
+                                              "FROM ZANTO_MAT.SQ_SOLICITACAO_COMPRA")
+                             : QStringLiteral("SELECT LAST_VALUE FROM ORA_SEQUENCE "
+                                              "WHERE NAME = 'SQ_SOLICITACAO_COMPRA'")),
+            0, QStringLiteral("LAST_VALUE"));
     }
     double guardadas() {
         return number(run(QStringLiteral("SELECT COUNT(*) N FROM ZANTO_MAT.SOLICITACAO_COMPRA")), 0,

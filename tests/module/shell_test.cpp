@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "db/errors.h"
+#include "erp_fixture.h"
 #include "qt_printers.h"
 #include "server/sqlite/erp_database.h"
 #include "shell/Biblioteca.h"
@@ -24,6 +25,7 @@ namespace {
 class Modulo : public ::testing::Test {
   protected:
     void SetUp() override {
+        ZANTO_SQLITE_ONLY("the host here hands the module a SQLite handle");
         arquivo_ = dir_.filePath(QStringLiteral("erp.db"));
         host_ = server::openErpDatabase(arquivo_, QStringLiteral("COMPRADOR"),
                                         server::DemoOptions(server::DemoScale::Tiny));
@@ -31,6 +33,7 @@ class Modulo : public ::testing::Test {
         conexao_ = {ZANTO_ENGINE_SQLITE, host_.get()};
     }
     void TearDown() override {
+        if (!host_) return;  // skipped
         LibExit();
         DescarregaModulo();
         RelogioLocal() = [] { return QDateTime::currentDateTime(); };

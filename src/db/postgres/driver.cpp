@@ -24,8 +24,9 @@ namespace zanto::db {
 namespace {
 
 // Type OIDs of the server's catalogue (pg_type); fixed across versions.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+              kNumeric = 1700;
 
 const QString kLost = QStringLiteral("08006");          // connection_failure
 const QString kNoConnection = QStringLiteral("08001");  // unable to establish a connection
@@ -411,6 +412,10 @@ class PostgresDriver : public Driver {
         command("ROLLBACK");
     }
 
+    void setProgressCallback(std::function<void()> callback) override {
+        progress_ = std::move(callback);
+    }
+
     void interrupt() override {
         if (!running_) return;
         std::lock_guard lock(cancelMutex_);
@@ -502,7 +507,10 @@ class PostgresDriver : public Driver {
         } running(running_);
         // Text given straight to the engine may hold several statements; only the simple
         // protocol runs those.
-        if (values.empty()) return ResultPtr(PQexec(conn_, sql.constData()));
+        if (values.empty()) {
+            if (!progress_) return ResultPtr(PQexec(conn_, sql.constData()));
+            return awaitResult(PQsendQuery(conn_, sql.constData()));
+        }
         const int n = static_cast<int>(values.size());
         std::vector<QByteArray> text(n);
         std::vector<const char*> data(n, nullptr);
@@ -543,8 +551,50 @@ class PostgresDriver : public Driver {
             // Oracle keeps no empty strings: '' is NULL.
             if (!text[i].isEmpty()) data[i] = text[i].constData();
         }
-        return ResultPtr(PQexecParams(conn_, sql.constData(), n, types.data(), data.data(),
-                                      lengths.data(), formats.data(), 0));
+        for (;;) {
+            ResultPtr res =
+                progress_
+                    ? awaitResult(PQsendQueryParams(conn_, sql.constData(), n, types.data(),
+                                                    data.data(), lengths.data(), formats.data(), 0))
+                    : ResultPtr(PQexecParams(conn_, sql.constData(), n, types.data(), data.data(),
+                                             lengths.data(), formats.data(), 0));
+            // A parameter nothing around it gives a type (`:p IS NULL`) is text, as a value
+            // Oracle cannot place is a VARCHAR2; the statement never ran.
+            const int untyped = indeterminateParameter(res.get());
+            if (untyped < 1 || untyped > n || types[untyped - 1] != InvalidOid) return res;
+            types[untyped - 1] = kText;
+            undoStatement();
+        }
+    }
+
+    // The parameter number of "could not determine data type of parameter $N"; 0 otherwise.
+    static int indeterminateParameter(const PGresult* res) {
+        const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        if (!state || std::strcmp(state, "42P18") != 0) return 0;
+        const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+        const char* dollar = primary ? std::strrchr(primary, '$') : nullptr;
+        return dollar ? std::atoi(dollar + 1) : 0;
+    }
+
+    // The result of a statement sent without waiting: the progress callback runs every so
+    // often until the server answers. The last result comes back, as PQexec returns it.
+    ResultPtr awaitResult(int sent) {
+        if (!sent) return ResultPtr();
+        const int socket = PQsocket(conn_);
+        while (PQisBusy(conn_)) {
+            pollfd p{socket, POLLIN, 0};
+            const int ready = ::poll(&p, 1, kProgressMilliseconds);
+            if (ready < 0 && errno != EINTR) break;
+            if (ready > 0 && !PQconsumeInput(conn_)) break;
+            if (ready == 0 && progress_) progress_();
+        }
+        ResultPtr last;
+        while (PGresult* r = PQgetResult(conn_)) {
+            last.reset(r);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) break;
+        }
+        return last;
     }
 
     // Back to the savepoint, so that the transaction goes on as Oracle's would.
@@ -601,6 +651,8 @@ class PostgresDriver : public Driver {
     std::atomic<bool> running_ = false;
     std::mutex cancelMutex_;
     CancelPtr cancel_;
+    std::function<void()> progress_;
+    static constexpr int kProgressMilliseconds = 50;
 };
 
 }  // namespace

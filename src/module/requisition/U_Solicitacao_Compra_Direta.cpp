@@ -801,8 +801,9 @@ void TF_Solicitacao_Compra_Direta::showEvent(QShowEvent* e) {
 
 bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
     // Only the first activation after showing counts: coming back from the module's own
-    // modal windows is no activation.
-    if (e->type() == QEvent::WindowActivate && ativacaoPendente_) {
+    // modal windows is no activation. One that arrives while a run holds the connection (its
+    // progress window pumps events) waits for the next.
+    if (e->type() == QEvent::WindowActivate && ativacaoPendente_ && !consultando_) {
         ativacaoPendente_ = false;
         ui::guarded([this] { FormActivate(); });
     }

@@ -214,6 +214,8 @@ const QStringList& Q_Observacao_Material() {
         QStringLiteral("                                    FROM zanto_mat.observacao_material "),
         QStringLiteral("                                   WHERE codigo_material = "
                        ":codigo_material))"),
+        // In the order they were written, whatever plan the engine picks.
+        QStringLiteral("ORDER BY om.id_observacao_material"),
         QStringLiteral(")"),
     };
     return lines;
