@@ -350,7 +350,7 @@ TEST_F(PostgresRoutinesTest, PermissionIsTheLoginsOwn) {
     const DatabaseHandle buyer =
         openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("comprador"));
     run(pg(),
-        "DO $$ BEGIN CREATE ROLE comprador; EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+        "DO $$ BEGIN CREATE ROLE comprador LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
         "GRANT USAGE ON SCHEMA zanto, zanto_fis TO comprador; "
         "GRANT SELECT ON zanto_fis.usuario_empresa TO comprador; "
         "SET SESSION AUTHORIZATION comprador");

@@ -175,12 +175,17 @@ void createModuleRoles(PGconn* c, bool demoLogins) {
     create(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(QLatin1String(kModuleRole)));
     if (!demoLogins) return;
     // No password: a trial cluster trusts its private socket; a real one sets them.
-    for (const char* login : kDemoLogins)
+    // A demo login that exists already (made by hand, or by an earlier demo database of the
+    // same cluster) is made a member too: the demo data expect it to work.
+    for (const char* login : kDemoLogins) {
         if (scalar(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"),
                    {QLatin1String(login)})
                 .isNull())
-            create(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2")
-                       .arg(QLatin1String(login), QLatin1String(kModuleRole)));
+            create(QStringLiteral("CREATE ROLE %1 LOGIN").arg(QLatin1String(login)));
+        exec(
+            c,
+            QStringLiteral("GRANT %1 TO %2").arg(QLatin1String(kModuleRole), QLatin1String(login)));
+    }
 }
 
 // What the module's statements, the routines and the triggers they fire need, for the members
