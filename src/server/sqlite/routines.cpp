@@ -150,11 +150,13 @@ class SeekMemo {
     const std::vector<MonthRow>* months(sqlite3* db, qint64 material) {
         return usable(db, material) && monthsRead_ ? &months_ : nullptr;
     }
-    void storeMonths(const std::vector<MonthRow>& rows) {
-        if (!valid_) return;
-        months_ = rows;
-        monthsRead_ = true;
+    // Where to read them so that they are kept (after months() found none), or null.
+    std::vector<MonthRow>* monthsToKeep() {
+        if (!valid_) return nullptr;
+        months_.clear();
+        return &months_;
     }
+    void monthsKept() { monthsRead_ = valid_; }
 
   private:
     static constexpr std::size_t kCapacity = 16;
@@ -162,9 +164,10 @@ class SeekMemo {
     bool usable(sqlite3* db, qint64 material) {
         valid_ = false;
         if (!sqlite3_get_autocommit(db)) return false;
-        // A statement that writes counts its changes only when it ends.
-        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
-            if (sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st)) return false;
+        // A statement that writes counts its changes only when it ends; until then its
+        // transaction is a write transaction (one state to read, where walking the
+        // connection's statements took its lock once per statement).
+        if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return false;
         int version = 0;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
             return false;
@@ -417,22 +420,24 @@ int dayNumber(const QDate& d) {
 // same row of a statement (see SeekMemo); `local` holds them when they cannot be kept.
 const std::vector<MonthRow>& monthRows(Session& s, sqlite3_value* material,
                                        std::vector<MonthRow>& local) {
-    const bool memo = sqlite3_value_type(material) == SQLITE_INTEGER;
-    if (memo)
+    std::vector<MonthRow>* out = &local;
+    if (sqlite3_value_type(material) == SQLITE_INTEGER) {
         if (const auto* known = s.memo.months(s.db, sqlite3_value_int64(material))) return *known;
+        if (auto* kept = s.memo.monthsToKeep()) out = kept;
+    }
     Query q(s, kMonthRows);
     q.bind(1, material);
     while (q.step()) {
         const int yearMonth = static_cast<int>(q.integer(0));
-        local.push_back({yearMonth,
-                         q.integer(1),
-                         q.integer(2),
-                         {q.real(3), q.real(4), q.real(5)},
-                         yearMonth * 100 + static_cast<int>(q.integer(6)),
-                         yearMonth * 100 + static_cast<int>(q.integer(7))});
+        out->push_back({yearMonth,
+                        q.integer(1),
+                        q.integer(2),
+                        {q.real(3), q.real(4), q.real(5)},
+                        yearMonth * 100 + static_cast<int>(q.integer(6)),
+                        yearMonth * 100 + static_cast<int>(q.integer(7))});
     }
-    if (memo) s.memo.storeMonths(local);
-    return local;
+    if (out != &local) s.memo.monthsKept();
+    return *out;
 }
 
 // Movements of a material over the days [from, to), over the company's warehouses (0 = all)
