@@ -17,7 +17,7 @@ namespace zanto::server {
 
 // Version of the description. SQLite keeps it in PRAGMA user_version, PostgreSQL in the comment
 // of schema ZANTO, so that an opener can tell an ERP database from any other.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 enum class ColumnType { Number, Integer, Text, Date, Blob, RowId };
 
@@ -73,6 +73,8 @@ QStringList erpSchemaNames();
 
 // The ledger: its running totals are kept by per-engine triggers.
 inline constexpr const char* kLedgerTable = "CONTA_CORRENTE_ESTOQUE";
+// The ledger's movements summed per material, warehouse and month, kept by the same triggers.
+inline constexpr const char* kLedgerMonthTable = "CONTA_CORRENTE_ESTOQUE_MES";
 
 const QString& erpSchemaText();
 const SchemaDescription& erpSchema();

@@ -102,10 +102,12 @@ TEST_F(PostgresSchemaTest, DemoRowsAreTheSameOnBothEngines) {
                              QStringLiteral("SELECT nextval('zanto_mat.sq_solicitacao_compra')")),
                   testing::scalar(db.get(), "SELECT LAST_VALUE + 1 FROM ORA_SEQUENCE").toString());
         EXPECT_EQ(testing::ledgerRowsOffTheirTotals(c.get()), 0);
+        EXPECT_EQ(testing::monthRowsOffTheirMovements(c.get()), 0);
     }
 }
 
-// The same changes to the ledger on both engines leave the same rows, running totals included.
+// The same changes to the ledger on both engines leave the same rows, running totals and month
+// rows included.
 TEST_F(PostgresSchemaTest, LedgerTotalsFollowInsertsUpdatesAndDeletesAsOnSqlite) {
     EXPECT_EQ(testing::ledgerRowsOffTheirTotals(pg()), 0);
     const char* const insert =
@@ -132,6 +134,7 @@ TEST_F(PostgresSchemaTest, LedgerTotalsFollowInsertsUpdatesAndDeletesAsOnSqlite)
         "DATA_SALDO < '2026-01-01 00:00:00' AND ID_MOVIMENTO % 2 = 0",
     };
     const TableDescription& ledger = *erpSchema().table(QLatin1String(kLedgerTable));
+    const TableDescription& months = *erpSchema().table(QLatin1String(kLedgerMonthTable));
     pg::exec(pg(), QStringLiteral("BEGIN"));
     testing::exec(lite(), QStringLiteral("BEGIN"));
     for (const QString& sql : changes) {
@@ -139,6 +142,9 @@ TEST_F(PostgresSchemaTest, LedgerTotalsFollowInsertsUpdatesAndDeletesAsOnSqlite)
         testing::exec(lite(), sql);
         EXPECT_EQ(testing::ledgerRowsOffTheirTotals(pg()), 0) << sql.toStdString();
         EXPECT_EQ(testing::tableDigest(pg(), ledger), testing::tableDigest(lite(), ledger))
+            << sql.toStdString();
+        EXPECT_EQ(testing::monthRowsOffTheirMovements(pg()), 0) << sql.toStdString();
+        EXPECT_EQ(testing::tableDigest(pg(), months), testing::tableDigest(lite(), months))
             << sql.toStdString();
     }
     EXPECT_EQ(value(QStringLiteral("SELECT string_agg(saldo::text, ',' ORDER BY data_saldo, "
@@ -152,6 +158,12 @@ TEST_F(PostgresSchemaTest, LedgerTotalsFollowInsertsUpdatesAndDeletesAsOnSqlite)
     EXPECT_GT(value(QStringLiteral("SELECT zanto_mat.cce_refaz_totais()")).toInt(), 0);
     EXPECT_EQ(testing::ledgerRowsOffTheirTotals(pg()), 0);
     EXPECT_EQ(testing::tableDigest(pg(), ledger), testing::tableDigest(lite(), ledger));
+    // And the month rows, after a load without them.
+    pg::exec(pg(), QStringLiteral("DELETE FROM conta_corrente_estoque_mes"));
+    EXPECT_GT(testing::monthRowsOffTheirMovements(pg()), 0);
+    EXPECT_GT(value(QStringLiteral("SELECT zanto_mat.cce_refaz_meses()")).toInt(), 0);
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(pg()), 0);
+    EXPECT_EQ(testing::tableDigest(pg(), months), testing::tableDigest(lite(), months));
     pg::exec(pg(), QStringLiteral("ROLLBACK"));
     testing::exec(lite(), QStringLiteral("ROLLBACK"));
 }

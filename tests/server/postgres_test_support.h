@@ -89,6 +89,13 @@ inline QString tableDigest(PGconn* c, const TableDescription& t) {
     return digest(rows);
 }
 
+inline qlonglong monthRowsOffTheirMovements(PGconn* c) {
+    return postgres::scalar(
+               c, monthRowsOffTheirMovementsSql(QStringLiteral("to_char(%1, 'YYYYMM')::integer"),
+                                                QStringLiteral("extract(day FROM %1)::integer")))
+        .toLongLong();
+}
+
 inline qlonglong ledgerRowsOffTheirTotals(PGconn* c) {
     return postgres::scalar(c, ledgerRowsOffTheirTotalsSql(QStringLiteral("IS DISTINCT FROM")))
         .toLongLong();

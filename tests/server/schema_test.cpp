@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "db/connection.h"
+#include "server/schema_description.h"
 #include "server/sqlite/routines.h"
 #include "server_test_support.h"
 
@@ -248,6 +249,10 @@ TEST_F(SchemaTest, FileOfTheFirstVersionGetsTheLedgerTotalsWhenOpened) {
                                .toString();
     // The ledger as the first version left it: balance only.
     exec(db(), R"sql(
+DROP TRIGGER TR_CCE_MES_INSERT;
+DROP TRIGGER TR_CCE_MES_DELETE;
+DROP TRIGGER TR_CCE_MES_VALOR;
+DROP TABLE CONTA_CORRENTE_ESTOQUE_MES;
 DROP TRIGGER TR_CCE_SALDO_INSERT;
 DROP TRIGGER TR_CCE_SALDO_DELETE;
 DROP TRIGGER TR_ALMOXARIFADO_EMPRESA;
@@ -272,8 +277,9 @@ PRAGMA user_version = 1;
 )sql");
     db_.reset();
     db_ = openErpDatabase(path_, QStringLiteral("ZANTO"));
-    EXPECT_EQ(scalar(db(), "PRAGMA user_version"), QVariant(qlonglong(2)));
+    EXPECT_EQ(scalar(db(), "PRAGMA user_version"), QVariant(qlonglong(kSchemaVersion)));
     EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0);
     EXPECT_EQ(scalar(db(),
                      "SELECT ZANTO_MAT__CUSTO_MEDIO(1, DATE('now'), 1) || '/' || "
                      "ZANTO_MAT__CONSUMO_MEDIO(1, DATE('now'))")
@@ -294,6 +300,84 @@ PRAGMA user_version = 1;
                      "SELECT TOTAL(QUANTIDADE_ENTRADA) FROM CONTA_CORRENTE_ESTOQUE WHERE "
                      "CODIGO_MATERIAL = 1")
                   .toDouble());
+}
+
+// Movements posted in any order, many at once, across months and warehouses of two companies,
+// a corrected value and deletions (one empties its month) leave the month rows the movements
+// add up to.
+TEST_F(SchemaTest, MonthRowsFollowTheLedger) {
+    ASSERT_GT(scalar(db(), "SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE_MES").toLongLong(), 10);
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0);
+    const char* const insert =
+        "INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO, "
+        "TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, VALOR_ENTRADA) VALUES ";
+    const QStringList changes = {
+        QLatin1String(insert) + "(5, 2, '2026-03-10 00:00:00', 'E', 10, 0, 100)",
+        QLatin1String(insert) + "(5, 2, '2026-03-31 18:30:00', 'S', 0, 4, 0)",
+        QLatin1String(insert) + "(5, 2, '2026-03-01 00:00:00', 'E', 5, 0, 40)",
+        QLatin1String(insert) +
+            "(1, 2, '2025-06-01 00:00:00', 'E', 7, 0, 70), "
+            "(1, 3, '2024-01-01 00:00:00', 'E', 2, 0, 10), "
+            "(1, 1, '2026-01-01 00:00:00', 'S', 0, 3, 0), "
+            "(1, 3, '2024-01-20 00:00:00', 'E', 4, 0, 8)",
+        "UPDATE CONTA_CORRENTE_ESTOQUE SET VALOR_ENTRADA = VALOR_ENTRADA + 10 "
+        "WHERE CODIGO_MATERIAL = 1 AND TIPO_MOVIMENTO = 'E'",
+        "DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 5 AND "
+        "DATA_SALDO = '2026-03-01 00:00:00'",
+        "DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 1 AND "
+        "CODIGO_ALMOXARIFADO = 3 AND DATA_SALDO < '2024-02-01 00:00:00'",
+        "DELETE FROM CONTA_CORRENTE_ESTOQUE WHERE CODIGO_MATERIAL = 1 AND ID_MOVIMENTO % 3 = 0",
+    };
+    for (const QString& sql : changes) {
+        exec(db(), sql);
+        EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0) << sql.toStdString();
+    }
+    EXPECT_EQ(scalar(db(),
+                     "SELECT PRIMEIRO_DIA || '-' || ULTIMO_DIA || ':' || QUANTIDADE_SAIDA FROM "
+                     "CONTA_CORRENTE_ESTOQUE_MES WHERE CODIGO_MATERIAL = 5 AND ANO_MES = 202603 "
+                     "AND CODIGO_ALMOXARIFADO = 2")
+                  .toString(),
+              QStringLiteral("10-31:4"));
+    EXPECT_EQ(scalar(db(),
+                     "SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE_MES WHERE CODIGO_MATERIAL = 1 "
+                     "AND ANO_MES = 202401"),
+              QVariant(qlonglong(0)));
+    // The check itself sees a month row gone wrong.
+    exec(db(),
+         "UPDATE CONTA_CORRENTE_ESTOQUE_MES SET QUANTIDADE_SAIDA = QUANTIDADE_SAIDA + 1 "
+         "WHERE CODIGO_MATERIAL = 5 AND ANO_MES = 202603");
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 1);
+}
+
+// A file of the version before the month rows gets them when opened, and every routine the
+// same figures.
+TEST_F(SchemaTest, FileOfTheSecondVersionGetsTheMonthRowsWhenOpened) {
+    const QString figures = QStringLiteral(
+        "SELECT ZANTO_MAT__CUSTO_MEDIO(1, DATE('now'), 1) || '/' || "
+        "ZANTO_MAT__CONSUMO_MEDIO(1, DATE('now')) || '/' || "
+        "ZANTO_MAT__ESTOQUE_ATUAL(1, DATE('now'), 0) || '/' || "
+        "ZANTO_MAT__ESTOQUE_ATUAL_ALMOXARIFADO(1, 1, DATE('now', '-40 days')) || '/' || "
+        "ZANTO_MAT__CONSUMO_ACUMULADO(1, 1, DATE('now'), 'AN') || '/' || "
+        "ZANTO_MAT__SAIDAS(1, DATE('now', '-200 days'), DATE('now', '-20 days'), 1)");
+    const QString before = scalar(db(), figures).toString();
+    exec(db(), R"sql(
+DROP TRIGGER TR_CCE_MES_INSERT;
+DROP TRIGGER TR_CCE_MES_DELETE;
+DROP TRIGGER TR_CCE_MES_VALOR;
+DROP TABLE CONTA_CORRENTE_ESTOQUE_MES;
+PRAGMA user_version = 2;
+)sql");
+    db_.reset();
+    db_ = openErpDatabase(path_, QStringLiteral("ZANTO"));
+    EXPECT_EQ(scalar(db(), "PRAGMA user_version"), QVariant(qlonglong(kSchemaVersion)));
+    EXPECT_GT(scalar(db(), "SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE_MES").toLongLong(), 10);
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0);
+    EXPECT_EQ(scalar(db(), figures).toString(), before);
+    exec(db(),
+         "INSERT INTO CONTA_CORRENTE_ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+         "DATA_SALDO, TIPO_MOVIMENTO, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, VALOR_ENTRADA) "
+         "VALUES (1, 1, '2000-01-01 00:00:00', 'E', 3, 0, 30)");
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0);
 }
 
 TEST_F(SchemaTest, DateColumnsReadBackAsDatesThroughTheConnection) {

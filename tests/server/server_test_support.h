@@ -96,6 +96,46 @@ SELECT COUNT(*) FROM (
         .arg(isNot);
 }
 
+// Counts the month rows that differ from the movements summed per material, warehouse and
+// month (company, quantities, value, first and last day), and the months with movements but
+// no row. `month` and `day` turn a date column into yyyymm and its day in the engine's SQL.
+inline QString monthRowsOffTheirMovementsSql(const QString& month, const QString& day) {
+    const QString m = QString(month).replace(QLatin1String("%1"), QLatin1String("C.DATA_SALDO"));
+    return QStringLiteral(R"sql(
+SELECT (SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE_MES R
+         WHERE NOT EXISTS (SELECT 1 FROM G
+                            WHERE G.M = R.CODIGO_MATERIAL AND G.AM = R.ANO_MES
+                              AND G.W = R.CODIGO_ALMOXARIFADO AND G.E = R.CODIGO_EMPRESA
+                              AND ABS(G.QE - R.QUANTIDADE_ENTRADA) <= 1e-6
+                              AND ABS(G.QS - R.QUANTIDADE_SAIDA) <= 1e-6
+                              AND ABS(G.VE - R.VALOR_ENTRADA) <= 1e-6
+                              AND G.P = R.PRIMEIRO_DIA AND G.U = R.ULTIMO_DIA))
+     + (SELECT COUNT(*) FROM G
+         WHERE NOT EXISTS (SELECT 1 FROM CONTA_CORRENTE_ESTOQUE_MES R
+                            WHERE G.M = R.CODIGO_MATERIAL AND G.AM = R.ANO_MES
+                              AND G.W = R.CODIGO_ALMOXARIFADO)))sql")
+        .prepend(
+            QStringLiteral(R"sql(
+WITH G AS (
+  SELECT C.CODIGO_MATERIAL AS M, C.CODIGO_ALMOXARIFADO AS W, %1 AS AM, A.CODIGO_EMPRESA AS E,
+         SUM(C.QUANTIDADE_ENTRADA) AS QE, SUM(C.QUANTIDADE_SAIDA) AS QS,
+         SUM(C.VALOR_ENTRADA) AS VE, %2 AS P, %3 AS U
+    FROM CONTA_CORRENTE_ESTOQUE C
+    JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO
+   GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, %1, A.CODIGO_EMPRESA))sql")
+                .arg(
+                    m,
+                    QString(day).replace(QLatin1String("%1"), QLatin1String("MIN(C.DATA_SALDO)")),
+                    QString(day).replace(QLatin1String("%1"), QLatin1String("MAX(C.DATA_SALDO)"))));
+}
+
+inline qlonglong monthRowsOffTheirMovements(sqlite3* db) {
+    return scalar(db, monthRowsOffTheirMovementsSql(
+                          QStringLiteral("CAST(SUBSTR(%1, 1, 4) || SUBSTR(%1, 6, 2) AS INTEGER)"),
+                          QStringLiteral("CAST(SUBSTR(%1, 9, 2) AS INTEGER)")))
+        .toLongLong();
+}
+
 inline qlonglong ledgerRowsOffTheirTotals(sqlite3* db) {
     return scalar(db, ledgerRowsOffTheirTotalsSql()).toLongLong();
 }

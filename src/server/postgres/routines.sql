@@ -42,10 +42,10 @@ BEGIN
     valor := coalesce(valor, 0);
 END $$;
 
--- Movements of a material over the days [p_de, p_ate): the totals at the end minus those
--- before the start; no start means since the first movement, a start not before the end
--- means nothing moved.
-CREATE OR REPLACE FUNCTION zanto_mat.z_movimentos(
+-- Movements of a material over the days [p_de, p_ate) read from the ledger: the totals at
+-- the end minus those before the start; no start means since the first movement, a start not
+-- before the end means nothing moved.
+CREATE OR REPLACE FUNCTION zanto_mat.z_movimentos_razao(
     p_material numeric, p_de date, p_ate date, p_empresa numeric, p_almoxarifado numeric,
     OUT entrada numeric, OUT saida numeric, OUT valor numeric)
 LANGUAGE plpgsql STABLE AS $$
@@ -65,6 +65,52 @@ BEGIN
         saida := saida - antes.saida;
         valor := valor - antes.valor;
     END IF;
+END $$;
+
+-- The same from the month rows: a month whose movements all fall inside the period is its
+-- row; a month the period cuts between two of its movements (at most the first and the last)
+-- is read from the ledger. Days compare as yyyymmdd numbers.
+CREATE OR REPLACE FUNCTION zanto_mat.z_movimentos(
+    p_material numeric, p_de date, p_ate date, p_empresa numeric, p_almoxarifado numeric,
+    OUT entrada numeric, OUT saida numeric, OUT valor numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    inicio integer := coalesce(to_char(p_de, 'YYYYMMDD')::integer, 0);
+    fim integer := to_char(p_ate, 'YYYYMMDD')::integer;
+    cortes integer[];
+    ano_mes integer;
+    mes date;
+    parte record;
+BEGIN
+    entrada := 0; saida := 0; valor := 0;
+    IF p_de IS NOT NULL AND p_de >= p_ate THEN
+        RETURN;
+    END IF;
+    SELECT coalesce(array_agg(DISTINCT m.ano_mes), '{}') INTO cortes
+      FROM zanto_mat.conta_corrente_estoque_mes m
+     WHERE m.codigo_material = p_material AND m.ano_mes BETWEEN inicio / 100 AND fim / 100
+       AND CASE WHEN p_almoxarifado <> 0 THEN m.codigo_almoxarifado = p_almoxarifado
+                ELSE p_empresa = 0 OR m.codigo_empresa = p_empresa END
+       AND m.ano_mes * 100 + m.ultimo_dia >= inicio AND m.ano_mes * 100 + m.primeiro_dia < fim
+       AND (m.ano_mes * 100 + m.primeiro_dia < inicio OR m.ano_mes * 100 + m.ultimo_dia >= fim);
+    SELECT coalesce(sum(m.quantidade_entrada), 0), coalesce(sum(m.quantidade_saida), 0),
+           coalesce(sum(m.valor_entrada), 0)
+      INTO entrada, saida, valor
+      FROM zanto_mat.conta_corrente_estoque_mes m
+     WHERE m.codigo_material = p_material AND m.ano_mes BETWEEN inicio / 100 AND fim / 100
+       AND CASE WHEN p_almoxarifado <> 0 THEN m.codigo_almoxarifado = p_almoxarifado
+                ELSE p_empresa = 0 OR m.codigo_empresa = p_empresa END
+       AND m.ano_mes * 100 + m.ultimo_dia >= inicio AND m.ano_mes * 100 + m.primeiro_dia < fim
+       AND m.ano_mes <> ALL (cortes);
+    FOREACH ano_mes IN ARRAY cortes LOOP
+        mes := make_date(ano_mes / 100, ano_mes % 100, 1);
+        SELECT * INTO parte
+          FROM zanto_mat.z_movimentos_razao(p_material, greatest(p_de, mes),
+                   least(p_ate, (mes + interval '1 month')::date), p_empresa, p_almoxarifado);
+        entrada := entrada + parte.entrada;
+        saida := saida + parte.saida;
+        valor := valor + parte.valor;
+    END LOOP;
 END $$;
 
 -- A code where 0 (or NULL) stands for "every one"; a fraction counts as its whole part.
@@ -410,8 +456,8 @@ CREATE OR REPLACE FUNCTION zanto_mat.estoque_atual(
 RETURNS numeric LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN p_data IS NOT NULL THEN
         (SELECT t.entrada - t.saida
-           FROM zanto_mat.z_totais_antes(p_material, p_data::date + 1,
-                                         zanto_mat.z_codigo(p_empresa), 0) t)
+           FROM zanto_mat.z_movimentos(p_material, NULL, p_data::date + 1,
+                                       zanto_mat.z_codigo(p_empresa), 0) t)
     END
 $$;
 
@@ -529,8 +575,8 @@ CREATE OR REPLACE FUNCTION zanto_mat.custo_medio(
 RETURNS numeric LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN p_data IS NOT NULL THEN
         (SELECT CASE WHEN t.entrada > 0 THEN t.valor / t.entrada ELSE 0 END
-           FROM zanto_mat.z_totais_antes(p_material, p_data::date + 1,
-                                         zanto_mat.z_codigo(p_empresa), 0) t)
+           FROM zanto_mat.z_movimentos(p_material, NULL, p_data::date + 1,
+                                       zanto_mat.z_codigo(p_empresa), 0) t)
     END
 $$;
 

@@ -42,6 +42,7 @@ enum StatementId {
     kTotalsWarehouse,
     kTotalsCompany,
     kTotalsMaterial,
+    kMonthRows,
     kPendingOrders,
     kLastPrice,
     kRequisitions,
@@ -74,6 +75,11 @@ const char* const kSql[kStatementCount] = {
     "FROM CONTA_CORRENTE_ESTOQUE INDEXED BY IX_CCE_MATERIAL_DATA "
     "WHERE CODIGO_MATERIAL = ?1 AND DATA_SALDO < ?2 "
     "ORDER BY DATA_SALDO DESC, ID_MOVIMENTO DESC LIMIT 1",
+    // kMonthRows: material; every month row of it, one index range
+    "SELECT ANO_MES, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, "
+    "VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA FROM CONTA_CORRENTE_ESTOQUE_MES "
+    "INDEXED BY IX_CCE_MES_MATERIAL WHERE CODIGO_MATERIAL = ?1 "
+    "ORDER BY ANO_MES, CODIGO_ALMOXARIFADO",
     // kPendingOrders: material, company (0 = all)
     "SELECT TOTAL(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)) FROM ITEM_ORDEM_COMPRA I "
     "JOIN ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
@@ -110,6 +116,14 @@ struct Totals {
     double in = 0, out = 0, valueIn = 0;
 };
 
+// A month row of the ledger; days as yyyymmdd numbers.
+struct MonthRow {
+    int yearMonth;  // yyyymm
+    qint64 warehouse, company;
+    Totals totals;
+    int firstDay, lastDay;
+};
+
 // Figures already read for one material: the routines of one row of the material statement
 // read the same running totals several times (the first of the month for this month's and
 // last month's consumption, the end of the day for stock, average cost and the day's
@@ -132,6 +146,17 @@ class SeekMemo {
     void store(const Key& k, const Totals& t) {
         if (valid_ && entries_.size() < kCapacity) entries_.push_back({k, t});
     }
+    // The month rows of the material, when read already.
+    const std::vector<MonthRow>* months(sqlite3* db, qint64 material) {
+        return usable(db, material) && monthsRead_ ? &months_ : nullptr;
+    }
+    // Where to read them so that they are kept (after months() found none), or null.
+    std::vector<MonthRow>* monthsToKeep() {
+        if (!valid_) return nullptr;
+        months_.clear();
+        return &months_;
+    }
+    void monthsKept() { monthsRead_ = valid_; }
 
   private:
     static constexpr std::size_t kCapacity = 16;
@@ -139,15 +164,18 @@ class SeekMemo {
     bool usable(sqlite3* db, qint64 material) {
         valid_ = false;
         if (!sqlite3_get_autocommit(db)) return false;
-        // A statement that writes counts its changes only when it ends.
-        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
-            if (sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st)) return false;
+        // A statement that writes counts its changes only when it ends; until then its
+        // transaction is a write transaction (one state to read, where walking the
+        // connection's statements took its lock once per statement).
+        if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return false;
         int version = 0;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
             return false;
         const Stamp now{material, sqlite3_total_changes64(db), version};
         if (!(now == stamp_)) {
             entries_.clear();
+            months_.clear();
+            monthsRead_ = false;
             stamp_ = now;
         }
         valid_ = true;
@@ -163,6 +191,8 @@ class SeekMemo {
     Stamp stamp_;
     bool valid_ = false;
     std::vector<std::pair<Key, Totals>> entries_;
+    std::vector<MonthRow> months_;
+    bool monthsRead_ = false;
 };
 
 struct Session {
@@ -366,16 +396,88 @@ Totals totalsBefore(Session& s, sqlite3_value* material, const QDate& end, qint6
     return t;
 }
 
-// Movements of a material over the days [from, to), over the company's warehouses (0 = all)
-// or one warehouse (0 = all); no `from` means since the first movement.
-Totals movements(Session& s, sqlite3_value* material, const std::optional<QDate>& from,
-                 const QDate& toExclusive, qint64 company, qint64 warehouse) {
+// Movements of a material over the days [from, to) read from the ledger's running totals: two
+// seeks (one without `from`).
+Totals ledgerMovements(Session& s, sqlite3_value* material, const std::optional<QDate>& from,
+                       const QDate& toExclusive, qint64 company, qint64 warehouse) {
     Totals t = totalsBefore(s, material, toExclusive, company, warehouse);
     if (from && *from < toExclusive) {
         const Totals before = totalsBefore(s, material, *from, company, warehouse);
         t = {t.in - before.in, t.out - before.out, t.valueIn - before.valueIn};
     } else if (from) {
         t = {};
+    }
+    return t;
+}
+
+int dayNumber(const QDate& d) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    return year * 10000 + month * 100 + day;
+}
+
+// The material's month rows: read once per material and kept for the other routines of the
+// same row of a statement (see SeekMemo); `local` holds them when they cannot be kept.
+const std::vector<MonthRow>& monthRows(Session& s, sqlite3_value* material,
+                                       std::vector<MonthRow>& local) {
+    std::vector<MonthRow>* out = &local;
+    if (sqlite3_value_type(material) == SQLITE_INTEGER) {
+        if (const auto* known = s.memo.months(s.db, sqlite3_value_int64(material))) return *known;
+        if (auto* kept = s.memo.monthsToKeep()) out = kept;
+    }
+    Query q(s, kMonthRows);
+    q.bind(1, material);
+    while (q.step()) {
+        const int yearMonth = static_cast<int>(q.integer(0));
+        out->push_back({yearMonth,
+                        q.integer(1),
+                        q.integer(2),
+                        {q.real(3), q.real(4), q.real(5)},
+                        yearMonth * 100 + static_cast<int>(q.integer(6)),
+                        yearMonth * 100 + static_cast<int>(q.integer(7))});
+    }
+    if (out != &local) s.memo.monthsKept();
+    return *out;
+}
+
+// Movements of a material over the days [from, to), over the company's warehouses (0 = all)
+// or one warehouse (0 = all); no `from` means since the first movement. A month whose
+// movements all fall inside the period is its month row; a month the period cuts between
+// two of its movements (at most the first and the last) is read from the ledger.
+Totals movements(Session& s, sqlite3_value* material, const std::optional<QDate>& from,
+                 const QDate& toExclusive, qint64 company, qint64 warehouse) {
+    if (from && *from >= toExclusive) return {};
+    std::vector<MonthRow> local;
+    const std::vector<MonthRow>& rows = monthRows(s, material, local);
+    const int start = from ? dayNumber(*from) : 0;
+    const int end = dayNumber(toExclusive);
+    auto inScope = [&](const MonthRow& r) {
+        return warehouse != 0 ? r.warehouse == warehouse : company == 0 || r.company == company;
+    };
+    int cut[2] = {0, 0};  // yyyymm of the months read from the ledger
+    for (const MonthRow& r : rows) {
+        if (!inScope(r) || r.lastDay < start || r.firstDay >= end) continue;
+        if (r.firstDay >= start && r.lastDay < end) continue;
+        if (cut[0] == 0 || cut[0] == r.yearMonth)
+            cut[0] = r.yearMonth;
+        else
+            cut[1] = r.yearMonth;
+    }
+    Totals t;
+    for (const MonthRow& r : rows) {
+        if (!inScope(r) || r.lastDay < start || r.firstDay >= end || r.yearMonth == cut[0] ||
+            r.yearMonth == cut[1])
+            continue;
+        t = {t.in + r.totals.in, t.out + r.totals.out, t.valueIn + r.totals.valueIn};
+    }
+    for (const int yearMonth : cut) {
+        if (yearMonth == 0) continue;
+        const QDate first(yearMonth / 100, yearMonth % 100, 1);
+        const QDate next = first.addMonths(1);
+        const Totals part =
+            ledgerMovements(s, material, from && *from > first ? *from : first,
+                            toExclusive < next ? toExclusive : next, company, warehouse);
+        t = {t.in + part.in, t.out + part.out, t.valueIn + part.valueIn};
     }
     return t;
 }
@@ -526,8 +628,27 @@ void reservaOrcamentaria(Session& s, sqlite3_context* ctx, int, sqlite3_value** 
 void estoqueAtualAlmoxarifado(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto day = dayOf(argv[2]);
     if (!day) return sqlite3_result_null(ctx);
+    const QDate end = day->addDays(1);
+    // The month rows up to the day, unless the day falls between two movements of its month;
+    // a warehouse given as anything but a whole number is compared as the ledger compares it.
+    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const qint64 warehouse = sqlite3_value_int64(argv[1]);
+        const int endDay = dayNumber(end);
+        std::vector<MonthRow> local;
+        double balance = 0;
+        bool whole = true;
+        for (const MonthRow& r : monthRows(s, argv[0], local)) {
+            if (r.warehouse != warehouse || r.firstDay >= endDay) continue;
+            if (r.lastDay >= endDay) {
+                whole = false;
+                break;
+            }
+            balance += r.totals.in - r.totals.out;
+        }
+        if (whole) return sqlite3_result_double(ctx, balance);
+    }
     Query q(s, kBalanceWarehouse);
-    q.bind(1, argv[0]).bind(2, argv[1]).bind(3, dayText(day->addDays(1)));
+    q.bind(1, argv[0]).bind(2, argv[1]).bind(3, dayText(end));
     sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
 }
 
@@ -536,7 +657,7 @@ void estoqueAtualAlmoxarifado(Session& s, sqlite3_context* ctx, int, sqlite3_val
 void estoqueAtual(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto day = dayOf(argv[1]);
     if (!day) return sqlite3_result_null(ctx);
-    const Totals t = totalsBefore(s, argv[0], day->addDays(1), codeOrAll(argv[2]), 0);
+    const Totals t = movements(s, argv[0], std::nullopt, day->addDays(1), codeOrAll(argv[2]), 0);
     sqlite3_result_double(ctx, t.in - t.out);
 }
 

@@ -52,16 +52,18 @@ QString columnSql(const ColumnDescription& c) {
     return parts.join(QLatin1Char(' '));
 }
 
+QString tableSql(const TableDescription& t) {
+    QStringList items;
+    for (const ColumnDescription& c : t.columns) items << columnSql(c);
+    items << t.constraints << t.foreignKeys;
+    return QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
+        .arg(t.name, items.join(QStringLiteral(",\n    ")));
+}
+
 QString tablesSql() {
     const SchemaDescription& d = erpSchema();
     QStringList sql;
-    for (const TableDescription& t : d.tables) {
-        QStringList items;
-        for (const ColumnDescription& c : t.columns) items << columnSql(c);
-        items << t.constraints << t.foreignKeys;
-        sql << QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
-                   .arg(t.name, items.join(QStringLiteral(",\n    ")));
-    }
+    for (const TableDescription& t : d.tables) sql << tableSql(t);
     // Sequences live in one table, read and advanced by ORA_NEXTVAL (see src/db/DIALECT.md).
     if (!d.sequences.empty())
         sql << QStringLiteral(
@@ -82,6 +84,14 @@ QString indexesSql(bool ledger) {
     QStringList sql;
     for (const IndexDescription& i : erpSchema().indexes)
         if ((i.table == QLatin1String(kLedgerTable)) == ledger) sql << i.statement;
+    return sql.join(QStringLiteral(";\n")) + QLatin1Char(';');
+}
+
+// Indexes of one table.
+QString indexesOfSql(const QString& table) {
+    QStringList sql;
+    for (const IndexDescription& i : erpSchema().indexes)
+        if (i.table == table) sql << i.statement;
     return sql.join(QStringLiteral(";\n")) + QLatin1Char(';');
 }
 
@@ -204,6 +214,67 @@ BEGIN
 END;
 )sql";
 
+// The month rows of the ledger (CONTA_CORRENTE_ESTOQUE_MES): the one row of a material,
+// warehouse and month worked out again from its movements, which the warehouse index holds
+// together (a few rows); no row when none is left.
+QString monthRowSql(const QString& row) {
+    return QStringLiteral(R"sql(
+    DELETE FROM CONTA_CORRENTE_ESTOQUE_MES
+     WHERE CODIGO_MATERIAL = %1.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = %1.CODIGO_ALMOXARIFADO
+       AND ANO_MES = CAST(SUBSTR(%1.DATA_SALDO, 1, 4) || SUBSTR(%1.DATA_SALDO, 6, 2) AS INTEGER);
+    INSERT INTO CONTA_CORRENTE_ESTOQUE_MES
+          (CODIGO_MATERIAL, ANO_MES, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, QUANTIDADE_ENTRADA,
+           QUANTIDADE_SAIDA, VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA)
+    SELECT C.CODIGO_MATERIAL,
+           CAST(SUBSTR(%1.DATA_SALDO, 1, 4) || SUBSTR(%1.DATA_SALDO, 6, 2) AS INTEGER),
+           C.CODIGO_ALMOXARIFADO,
+           (SELECT A.CODIGO_EMPRESA FROM ALMOXARIFADO A
+             WHERE A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO),
+           SUM(C.QUANTIDADE_ENTRADA), SUM(C.QUANTIDADE_SAIDA), SUM(C.VALOR_ENTRADA),
+           CAST(SUBSTR(MIN(C.DATA_SALDO), 9, 2) AS INTEGER),
+           CAST(SUBSTR(MAX(C.DATA_SALDO), 9, 2) AS INTEGER)
+      FROM CONTA_CORRENTE_ESTOQUE C INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
+     WHERE C.CODIGO_MATERIAL = %1.CODIGO_MATERIAL
+       AND C.CODIGO_ALMOXARIFADO = %1.CODIGO_ALMOXARIFADO
+       AND C.DATA_SALDO >= SUBSTR(%1.DATA_SALDO, 1, 7) || '-01'
+       AND C.DATA_SALDO < SUBSTR(%1.DATA_SALDO, 1, 7) || '-32'
+     GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO;
+)sql")
+        .arg(row);
+}
+
+// The month rows follow every movement posted or deleted and every corrected receipt value.
+QString monthTriggersSql() {
+    return QStringLiteral(
+               "CREATE TRIGGER TR_CCE_MES_INSERT AFTER INSERT ON CONTA_CORRENTE_ESTOQUE\nBEGIN%1"
+               "END;\n"
+               "CREATE TRIGGER TR_CCE_MES_DELETE AFTER DELETE ON CONTA_CORRENTE_ESTOQUE\nBEGIN%2"
+               "END;\n"
+               "CREATE TRIGGER TR_CCE_MES_VALOR AFTER UPDATE OF VALOR_ENTRADA ON "
+               "CONTA_CORRENTE_ESTOQUE\nWHEN NEW.VALOR_ENTRADA IS NOT OLD.VALOR_ENTRADA\nBEGIN%1"
+               "END;\n")
+        .arg(monthRowSql(QStringLiteral("NEW")), monthRowSql(QStringLiteral("OLD")));
+}
+
+// Every month row worked out from the whole ledger at once, after a bulk load or an upgrade.
+const char* const kFillMonthRows = R"sql(
+DELETE FROM CONTA_CORRENTE_ESTOQUE_MES;
+INSERT INTO CONTA_CORRENTE_ESTOQUE_MES
+      (CODIGO_MATERIAL, ANO_MES, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, QUANTIDADE_ENTRADA,
+       QUANTIDADE_SAIDA, VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA)
+SELECT T.CODIGO_MATERIAL, T.ANO_MES, T.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA, T.E, T.S, T.V,
+       T.P, T.U
+  FROM (SELECT C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO,
+               CAST(SUBSTR(C.DATA_SALDO, 1, 4) || SUBSTR(C.DATA_SALDO, 6, 2) AS INTEGER) ANO_MES,
+               SUM(C.QUANTIDADE_ENTRADA) E, SUM(C.QUANTIDADE_SAIDA) S, SUM(C.VALOR_ENTRADA) V,
+               CAST(SUBSTR(MIN(C.DATA_SALDO), 9, 2) AS INTEGER) P,
+               CAST(SUBSTR(MAX(C.DATA_SALDO), 9, 2) AS INTEGER) U
+          FROM CONTA_CORRENTE_ESTOQUE C INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
+         GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, SUBSTR(C.DATA_SALDO, 1, 7)) T
+  JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = T.CODIGO_ALMOXARIFADO
+ ORDER BY T.CODIGO_MATERIAL, T.ANO_MES, T.CODIGO_ALMOXARIFADO;
+)sql";
+
 // Triggers that keep the ledger unalterable and the one-row tables whole.
 const char* const kTriggers = R"sql(
 CREATE TRIGGER TR_CCE_IMUTAVEL BEFORE UPDATE OF CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO,
@@ -249,6 +320,8 @@ void createSchema(sqlite3* db) { execute(db, tablesSql().toUtf8().constData()); 
 void finishSchema(sqlite3* db) {
     execute(db, indexesSql(true).toUtf8().constData());
     execute(db, kLedgerTriggers);
+    execute(db, kFillMonthRows);
+    execute(db, monthTriggersSql().toUtf8().constData());
     execute(db, indexesSql(false).toUtf8().constData());
     execute(db, kTriggers);
     execute(db,
@@ -296,7 +369,7 @@ UPDATE CONTA_CORRENTE_ESTOQUE
 }  // namespace
 
 bool upgradeSchema(sqlite3* db, int version) {
-    if (version != 1) return false;
+    if (version != 1 && version != 2) return false;
     execute(db, "BEGIN IMMEDIATE");
     try {
         // Another connection may have upgraded the file while this one waited for the lock.
@@ -313,9 +386,17 @@ bool upgradeSchema(sqlite3* db, int version) {
         }
         if (current != version)
             throw db::Error(QStringLiteral("unexpected schema version %1").arg(current));
-        execute(db, kUpgradeFrom1);
-        execute(db, indexesSql(true).toUtf8().constData());
-        execute(db, kLedgerTriggers);
+        if (version == 1) {
+            execute(db, kUpgradeFrom1);
+            execute(db, indexesSql(true).toUtf8().constData());
+            execute(db, kLedgerTriggers);
+        }
+        // Version 2 had no month rows: they are summed from the ledger once.
+        const QString month = QString::fromLatin1(kLedgerMonthTable);
+        execute(db, tableSql(*erpSchema().table(month)).toUtf8().constData());
+        execute(db, kFillMonthRows);
+        execute(db, indexesOfSql(month).toUtf8().constData());
+        execute(db, monthTriggersSql().toUtf8().constData());
         execute(
             db,
             QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion).toUtf8().constData());
