@@ -1,5 +1,7 @@
 #include "oracle_number.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -92,7 +94,17 @@ void truncPlaces(Decimal& d, int places) {
 
 double clean(double v) {
     if (!std::isfinite(v) || v == std::trunc(v)) return v;
-    return toDouble(toDecimal(v));
+    // The arithmetic operators call this for every row, so the strings are kept for the rare
+    // values that may lie halfway between two 15-digit decimals, where the engine's "half to
+    // even" and our "half away from zero" differ; any other value rounds the same either way.
+    char text[40];
+    auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 16);
+    const char* mantissaEnd = std::find(text, written.ptr, 'e');
+    if (mantissaEnd[-2] == '5' && mantissaEnd[-1] == '0') return toDouble(toDecimal(v));
+    written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 14);
+    double r = v;
+    std::from_chars(text, written.ptr, r);
+    return r;
 }
 
 namespace {

@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 
 #include "db/connection.h"
 #include "db/errors.h"
@@ -163,5 +166,39 @@ INSTANTIATE_TEST_SUITE_P(Engines, SharedOracleCases,
                          [](const ::testing::TestParamInfo<Dialect>& info) {
                              return info.param == Dialect::SQLite ? "SQLite" : "PostgreSQL";
                          });
+
+// The arithmetic operators round every result to 15 significant digits without going through
+// text; the result must be the one the decimal form gives, for any double.
+TEST(OracleNumber, CleanGivesTheDecimalFormsValue) {
+    std::mt19937_64 random(20261216);
+    std::vector<double> values{0.1 + 0.2,
+                               4.35 * 100,
+                               1.005,
+                               -2.675,
+                               1.0 / 3,
+                               2.0 / 3 * 1e-7,
+                               123456789.12345678,
+                               9.99999999999999e22,
+                               5e-324,
+                               1e-310,
+                               -0.30000000000000004,
+                               1.7976931348623157e308,
+                               150684882102796.5,
+                               -2.5000000000000005,
+                               0.12345678901234500};
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(double(random() % 100000000) / double(1 + random() % 1000));
+    }
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        const double expected = std::trunc(v) == v ? v : oracle::toDouble(oracle::toDecimal(v));
+        EXPECT_EQ(oracle::clean(v), expected) << std::hexfloat << v;
+    }
+    EXPECT_EQ(oracle::clean(0.1 + 0.2), 0.3);
+}
 
 }  // namespace
