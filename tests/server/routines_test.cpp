@@ -383,6 +383,62 @@ TEST_F(RoutinesTest, RoutinesCallingRoutinesReenterSafely) {
                 95 + 100 + 80 + 70 + 65 + 115 + 107 + 103 + 97, 1e-9);
 }
 
+// A statement asking for many materials gets the open orders and requisitions summed once
+// for all of them; each figure must be the one a single call gives, and a change between two
+// statements must show in the second.
+TEST_F(RoutinesTest, ManyMaterialsInOneStatementGiveTheSingleCallFigures) {
+    const char* const calls[] = {
+        "ZANTO_MAT__PKG_ORDEM_COMPRA__QUANTIDADE_PENDENTE(%1)",
+        "ZANTO_MAT__PKG_ORDEM_COMPRA__QUANTIDADE_PENDENTE(%1, 1)",
+        "ZANTO_MAT__PKG_ORDEM_COMPRA__QUANTIDADE_PENDENTE(%1, 2)",
+        "ZANTO_MAT__PKG_SOLICITACAO_COMPRA__QUANTIDADE_SOLICITACAO(%1, 1, 1, '2026-03-15', 0, 0)",
+        "ZANTO_MAT__PKG_SOLICITACAO_COMPRA__QUANTIDADE_SOLICITACAO(%1, 0, 1, '2026-03-15', 0, 0)",
+        "ZANTO_MAT__PKG_SOLICITACAO_COMPRA__QUANTIDADE_SOLICITACAO(%1, 0, 0, '2026-03-15', 0, 0)",
+        "ZANTO_MAT__PKG_SOLICITACAO_COMPRA__QUANTIDADE_SOLICITACAO(%1, 3, 0, '2026-03-04', 2026, "
+        "6)",
+        "ZANTO_MAT__PKG_SOLICITACAO_COMPRA__QUANTIDADE_SOLICITACAO(%1, 1, 1, '2026-03-16', 2026, "
+        "1)",
+    };
+    exec(db(),
+         "INSERT INTO ITEM_ORDEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+         "CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO) VALUES "
+         "(7, 2026, 2, 2, 2.5, 0, 1)");
+    // Materials 1, 2 and 3 (3 is not in the catalogue) in turn, 300 times, in one statement.
+    const QString many = QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 299) "
+        "SELECT GROUP_CONCAT(PRINTF('%.6f', V), ' ') FROM (SELECT %1 V FROM N ORDER BY I)");
+    const QString materialOfRow =
+        QStringLiteral("(CASE I % 3 WHEN 0 THEN 1 WHEN 1 THEN 2 ELSE 3 END)");
+    // Single calls on a connection of their own, which never sums.
+    const DatabaseHandle other =
+        openErpDatabase(path_, QStringLiteral("comprador"), DemoScale::Empty);
+    auto expectSameFigures = [&](const char* step) {
+        for (const char* call : calls) {
+            QStringList single, expected;
+            for (int material = 1; material <= 3; ++material)
+                single << scalar(other.get(), QStringLiteral("SELECT PRINTF('%.6f', %1)")
+                                                  .arg(QString::fromLatin1(call).arg(material)))
+                              .toString();
+            for (int i = 0; i < 300; ++i) expected << single[i % 3];
+            EXPECT_EQ(
+                scalar(db(), many.arg(QString::fromLatin1(call).arg(materialOfRow))).toString(),
+                expected.join(QLatin1Char(' ')))
+                << step << ": " << call;
+        }
+    };
+    expectSameFigures("first");
+    exec(db(),
+         "INSERT INTO SOLICITACAO_COMPRA (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_MATERIAL, "
+         "APROVADO, DATA, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, TIPO, "
+         "CODIGO_ALMOXARIFADO) VALUES (2026, 10, 2, 'S', '2026-03-01 00:00:00', 3.25, 'UN', 1, 1, "
+         "1); UPDATE ITEM_ORDEM_COMPRA SET QUANTIDADE_RECEBIDA = 50 WHERE ID_ITEM_COMPRA = 1");
+    expectSameFigures("after a change");
+    EXPECT_EQ(scalar(db(), many.arg(QString::fromLatin1(calls[5]).arg(materialOfRow)))
+                  .toString()
+                  .section(QLatin1Char(' '), 1, 1),
+              QStringLiteral("3.250000"));
+}
+
 TEST_F(RoutinesTest, RepeatedReadsSeeEveryChangeInBetween) {
     const char* stock = "SELECT ZANTO_MAT__ESTOQUE_ATUAL(1, '2026-03-15 00:00:00', 1)";
     const char* receipt =

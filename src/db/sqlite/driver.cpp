@@ -17,7 +17,10 @@ QString dateTimeText(const QDateTime& dt) {
 
 sqlite3* openFile(const QString& path, bool create, const QString& user) {
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time (only an interrupt comes from another, and
+    // that takes no lock), so the engine's own locking around every call is left out: it took
+    // a tenth of the material statement's time.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");

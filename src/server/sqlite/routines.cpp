@@ -7,13 +7,16 @@
 
 #include <QDate>
 #include <QStringList>
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "db/errors.h"
@@ -46,6 +49,8 @@ enum StatementId {
     kPendingOrders,
     kLastPrice,
     kRequisitions,
+    kAllPendingOrders,
+    kAllRequisitions,
     kChildren,
     kPermission,
     kClosingDate,
@@ -98,6 +103,18 @@ const char* const kSql[kStatementCount] = {
     "AND APROVADO IN ('S', 'P') AND ID_ITEM_COMPRA IS NULL "
     "AND (DATA_BAIXA IS NULL OR DATA_BAIXA >= ?2) "
     "AND NOT (ANO_SOLICITACAO = ?5 AND NUMERO_SOLICITACAO = ?6)",
+    // kAllPendingOrders: kPendingOrders of every material and company at once
+    "SELECT I.CODIGO_MATERIAL, O.CODIGO_EMPRESA, TOTAL(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, "
+    "0)) FROM ITEM_ORDEM_COMPRA I JOIN ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
+    "AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA WHERE O.SITUACAO = 'A' "
+    "GROUP BY I.CODIGO_MATERIAL, O.CODIGO_EMPRESA",
+    // kAllRequisitions: kRequisitions of every material, warehouse and company at once: end
+    // (exclusive), year, number left out
+    "SELECT CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, TOTAL(QUANTIDADE) "
+    "FROM SOLICITACAO_COMPRA WHERE DATA < ?1 AND APROVADO IN ('S', 'P') "
+    "AND ID_ITEM_COMPRA IS NULL AND (DATA_BAIXA IS NULL OR DATA_BAIXA >= ?1) "
+    "AND NOT (ANO_SOLICITACAO = ?2 AND NUMERO_SOLICITACAO = ?3) "
+    "GROUP BY CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA",
     // kChildren: account
     "SELECT COUNT(*) FROM CONTA_CONTABIL WHERE CODIGO_CONTA_SUPERIOR = ?1",
     // kPermission: user, company
@@ -124,12 +141,31 @@ struct MonthRow {
     int firstDay, lastDay;
 };
 
+// What the database held when this connection last looked: its own changes by their count,
+// other connections' by the file's data version.
+struct DataStamp {
+    sqlite3_int64 changes = -1;
+    int version = 0;
+    bool operator==(const DataStamp&) const = default;
+};
+
+// The stamp of the data as this connection reads them, outside explicit transactions only,
+// where every change is committed and so counted. A statement that writes counts its changes
+// only when it ends; until then its transaction is a write transaction (one state to read,
+// where walking the connection's statements took its lock once per statement).
+std::optional<DataStamp> committedData(sqlite3* db) {
+    if (!sqlite3_get_autocommit(db) || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE)
+        return std::nullopt;
+    int version = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return DataStamp{sqlite3_total_changes64(db), version};
+}
+
 // Figures already read for one material: the routines of one row of the material statement
 // read the same running totals several times (the first of the month for this month's and
 // last month's consumption, the end of the day for stock, average cost and the day's
-// consumption) and the pending orders twice. Kept only outside explicit transactions, where every
-// change is committed and so counted: by this connection's change count, or by the file's data
-// version for others.
+// consumption) and the pending orders twice. Kept while committedData() stays the same.
 class SeekMemo {
   public:
     struct Key {
@@ -163,15 +199,9 @@ class SeekMemo {
 
     bool usable(sqlite3* db, qint64 material) {
         valid_ = false;
-        if (!sqlite3_get_autocommit(db)) return false;
-        // A statement that writes counts its changes only when it ends; until then its
-        // transaction is a write transaction (one state to read, where walking the
-        // connection's statements took its lock once per statement).
-        if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return false;
-        int version = 0;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
-            return false;
-        const Stamp now{material, sqlite3_total_changes64(db), version};
+        const auto data = committedData(db);
+        if (!data) return false;
+        const Stamp now{material, *data};
         if (!(now == stamp_)) {
             entries_.clear();
             months_.clear();
@@ -184,8 +214,7 @@ class SeekMemo {
 
     struct Stamp {
         qint64 material = 0;
-        sqlite3_int64 changes = -1;
-        int version = 0;
+        DataStamp data;
         bool operator==(const Stamp&) const = default;
     };
     Stamp stamp_;
@@ -195,6 +224,61 @@ class SeekMemo {
     bool monthsRead_ = false;
 };
 
+// Open documents of every material summed in one pass, for a statement that asks for many
+// materials (the material statement asks for each one): one query over the open purchase
+// orders or requisitions instead of one per material. Built once a routine has been asked
+// kAskedBeforeSumming times while the data stayed the same, kept while they stay so; a routine
+// asked now and then queries per call.
+class DocumentSums {
+  public:
+    // A material's open quantity: in the company's documents (0: all) and, when the sums are
+    // per warehouse, in the warehouse's (0: all).
+    struct Part {
+        qint64 warehouse, company;
+        double quantity;
+        bool noWarehouse = false, noCompany = false;  // NULL in the document
+
+        bool in(qint64 w, qint64 c) const {
+            return (w == 0 || (!noWarehouse && warehouse == w)) &&
+                   (c == 0 || (!noCompany && company == c));
+        }
+    };
+    using Parts = std::vector<Part>;
+    static constexpr int kAskedBeforeSumming = 64;
+
+    // The sums for `key` (the other arguments of the query), or null when they are not worth
+    // building yet or cannot be kept; `build` fills them.
+    template <class Build>
+    const std::unordered_map<qint64, Parts>* sums(sqlite3* db, const std::array<qint64, 3>& key,
+                                                  Build build) {
+        const auto now = committedData(db);
+        if (!now) return nullptr;
+        if (!(*now == stamp_) || key != key_) {
+            stamp_ = *now;
+            key_ = key;
+            asked_ = 0;
+            built_ = false;
+            sums_.clear();
+        }
+        if (built_) return &sums_;
+        if (++asked_ < kAskedBeforeSumming) return nullptr;
+        // Codes the sums cannot hold exactly (not whole numbers) leave the routine to its query.
+        built_ = build(sums_);
+        if (!built_) {
+            sums_.clear();
+            asked_ = std::numeric_limits<int>::min();
+        }
+        return built_ ? &sums_ : nullptr;
+    }
+
+  private:
+    DataStamp stamp_;
+    std::array<qint64, 3> key_{};
+    int asked_ = 0;
+    bool built_ = false;
+    std::unordered_map<qint64, Parts> sums_;
+};
+
 struct Session {
     sqlite3* db = nullptr;
     QString user;
@@ -202,6 +286,7 @@ struct Session {
     std::vector<Inconsistency> pending;
     sqlite3_stmt* cache[kStatementCount] = {};
     SeekMemo memo;
+    DocumentSums pendingOrders, requisitions;
 
     ~Session();
     void release() {
@@ -299,6 +384,7 @@ class Query {
         throw RoutineError(QString::fromUtf8(sqlite3_errmsg(db_)));
     }
     bool isNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
+    bool isInteger(int c) const { return sqlite3_column_type(st_, c) == SQLITE_INTEGER; }
     double real(int c) const { return sqlite3_column_double(st_, c); }
     qint64 integer(int c) const { return sqlite3_column_int64(st_, c); }
     QString text(int c) const {
@@ -772,9 +858,28 @@ void quantidadePendente(Session& s, sqlite3_context* ctx, int argc, sqlite3_valu
     if (memo)
         if (const Totals* known = s.memo.find(s.db, key))
             return sqlite3_result_double(ctx, known->in);
-    Query q(s, kPendingOrders);
-    q.bind(1, argv[0]).bind(2, company);
-    const double pending = q.step() ? q.real(0) : 0.0;
+    double pending = 0;
+    const auto* sums =
+        memo ? s.pendingOrders.sums(
+                   s.db, {},
+                   [&s](auto& out) {
+                       Query all(s, kAllPendingOrders);
+                       while (all.step()) {
+                           if (!all.isInteger(0) || !all.isInteger(1)) return false;
+                           out[all.integer(0)].push_back({0, all.integer(1), all.real(2)});
+                       }
+                       return true;
+                   })
+             : nullptr;
+    if (sums) {
+        if (const auto it = sums->find(key.material); it != sums->end())
+            for (const DocumentSums::Part& p : it->second)
+                if (p.in(0, company)) pending += p.quantity;
+    } else {
+        Query q(s, kPendingOrders);
+        q.bind(1, argv[0]).bind(2, company);
+        pending = q.step() ? q.real(0) : 0.0;
+    }
     if (memo) s.memo.store(key, {pending, 0, 0});
     sqlite3_result_double(ctx, pending);
 }
@@ -800,10 +905,38 @@ void valorUltimaCompra(Session& s, sqlite3_context* ctx, int, sqlite3_value** ar
 void quantidadeSolicitacao(Session& s, sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto day = dayOf(argv[3]);
     if (!day) return sqlite3_result_null(ctx);
-    Query q(s, kRequisitions);
-    q.bind(1, argv[0]).bind(2, dayText(day->addDays(1))).bind(3, codeOrAll(argv[1]));
-    q.bind(4, codeOrAll(argv[2])).bind(5, codeOrAll(argv[4])).bind(6, codeOrAll(argv[5]));
-    sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+    const QDate end = day->addDays(1);
+    const qint64 warehouse = codeOrAll(argv[1]), company = codeOrAll(argv[2]);
+    const qint64 year = codeOrAll(argv[4]), number = codeOrAll(argv[5]);
+    const auto* sums =
+        sqlite3_value_type(argv[0]) != SQLITE_INTEGER
+            ? nullptr
+            : s.requisitions.sums(s.db, {end.toJulianDay(), year, number}, [&](auto& out) {
+                  Query all(s, kAllRequisitions);
+                  all.bind(1, dayText(end)).bind(2, year).bind(3, number);
+                  while (all.step()) {
+                      // A document without a warehouse or company counts only for "all".
+                      const bool anyWarehouse = all.isNull(1), anyCompany = all.isNull(2);
+                      if (!all.isInteger(0) || (!anyWarehouse && !all.isInteger(1)) ||
+                          (!anyCompany && !all.isInteger(2)))
+                          return false;
+                      out[all.integer(0)].push_back({anyWarehouse ? 0 : all.integer(1),
+                                                     anyCompany ? 0 : all.integer(2), all.real(3),
+                                                     anyWarehouse, anyCompany});
+                  }
+                  return true;
+              });
+    if (!sums) {
+        Query q(s, kRequisitions);
+        q.bind(1, argv[0]).bind(2, dayText(end)).bind(3, warehouse);
+        q.bind(4, company).bind(5, year).bind(6, number);
+        return sqlite3_result_double(ctx, q.step() ? q.real(0) : 0.0);
+    }
+    double quantity = 0;
+    if (const auto it = sums->find(sqlite3_value_int64(argv[0])); it != sums->end())
+        for (const DocumentSums::Part& p : it->second)
+            if (p.in(warehouse, company)) quantity += p.quantity;
+    sqlite3_result_double(ctx, quantity);
 }
 
 struct Registration {
