@@ -36,6 +36,7 @@
 #include "db/translator.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
 #include "server/postgres/erp_database.h"
+#include "server/postgres/pq.h"
 #include "server/sqlite/erp_database.h"
 
 namespace {
@@ -341,7 +342,13 @@ QString postgresBenchDatabase() {
         return conninfo;
     } catch (const zanto::db::DatabaseError&) {
         throw;
-    } catch (const zanto::db::Error&) {
+    } catch (const zanto::db::Error& e) {
+        // Made by an older build, or left half-made: the bench's own database, so made again.
+        std::fprintf(stderr, "remaking zanto_bench: %s\n", qPrintable(e.message()));
+        const auto server =
+            pg::connect(pg::conninfoWithDatabase(postgresServer(), QStringLiteral("postgres")));
+        pg::exec(server.get(), QStringLiteral("DROP DATABASE IF EXISTS zanto_bench WITH (FORCE)"));
+        pg::createDatabaseIfMissing(conninfo);
     }
     const auto t = Clock::now();
     pg::createErpDatabase(conninfo, zanto::server::DemoOptions(zanto::server::DemoScale::Bench));

@@ -536,6 +536,9 @@ void Dataset::load(ResultSet&& rs) {
                 Value& v = in[source[i]];
                 row.values[i] = persistent ? fields_[i]->convert(v) : std::move(v);
             }
+            // The result row goes as soon as it is read, so the rows of the dataset take
+            // its memory instead of growing the heap by a second copy of the result.
+            std::vector<Value>().swap(in);
             calculate(row.values);
             rows_.push_back(std::move(row));
         }
