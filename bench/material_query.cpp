@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -204,6 +205,20 @@ SELECT CODIGO_MATERIAL, NOME, XYZ, CODIGO_UNIDADE_MEDIDA, ESTOQUE_ATUAL, ESTOQUE
   FROM R
  ORDER BY NOME
 )sql";
+
+// The bound in PostgreSQL's words: the same seeks, the planner choosing the covering indexes.
+QString postgresBound() {
+    QString text = QString::fromUtf8(kBound);
+    text.remove(QRegularExpression(QStringLiteral("INDEXED BY \\w+\\s*")));
+    text.replace(
+        QStringLiteral("TOTAL(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0))"),
+        QStringLiteral("COALESCE(SUM(GREATEST(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)), 0)"));
+    text.replace(QStringLiteral("TOTAL(QUANTIDADE)"),
+                 QStringLiteral("COALESCE(SUM(QUANTIDADE), 0)"));
+    text.replace(QStringLiteral("MAX(0, "), QStringLiteral("GREATEST(0, "));
+    text.replace(QRegularExpression(QStringLiteral("\\?(\\d)")), QStringLiteral("$\\1"));
+    return text;
+}
 
 // One routine of the material statement at a time over the same stock rows, to see which of
 // them the run time goes to.
@@ -435,12 +450,18 @@ int main(int argc, char** argv) {
             const auto server = zanto::server::postgres::openErpDatabaseAs(conninfo, QString());
             zanto::db::Connection pgConnection(QStringLiteral("Postgres"));
             pgConnection.attach({zanto::db::Engine::PostgreSQL, server.get()});
-            std::vector<double> timesPg;
-            zanto::db::ResultSet lastPg;
+            // Paired with the bound on the same server, as on the embedded engine.
+            const zanto::db::TranslatedStatement boundPg{postgresBound(), {}};
+            std::vector<double> timesPg, timesPgBound, pgRatios;
+            zanto::db::ResultSet lastPg, lastPgBound;
             for (int i = 0; i < runs; ++i) {
                 t = Clock::now();
                 lastPg = pgConnection.run(text, params);
                 timesPg.push_back(seconds(t));
+                t = Clock::now();
+                lastPgBound = pgConnection.driver().run(boundPg, values);
+                timesPgBound.push_back(seconds(t));
+                pgRatios.push_back(timesPg.back() / std::max(timesPgBound.back(), 1e-6));
             }
             print("material_query_pg_s", median(timesPg));
             print("material_query_pg_min_s", *std::min_element(timesPg.begin(), timesPg.end()));
@@ -449,6 +470,10 @@ int main(int argc, char** argv) {
             print("pg_figures_compared", p.figures);
             print("pg_figures_differing", p.differing);
             print("pg_rows_unmatched", p.unmatched);
+            print("material_bound_pg_s", median(timesPgBound));
+            const Comparison b = compare(lastPgBound, last);
+            print("pg_bound_figures_differing", b.differing + b.unmatched);
+            std::printf("material_query_pg_bound_ratio=%.3f goal<=1.2\n", median(pgRatios));
             std::printf("material_query_pg_ratio=%.3f goal<=1.5\n",
                         median(timesPg) / std::max(median(timesQuery), 1e-6));
             pgConnection.detach();

@@ -6,6 +6,8 @@
 // rendering on the engine is refused, never run as something else.
 #include "translator.h"
 
+#include "postgres/routine_expansions.h"
+
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
@@ -1703,6 +1705,72 @@ void mapColumnTypes(Nodes& v) {
     }
 }
 
+// Functions an argument of a written-out routine may call: the expansion may read an argument
+// more than once, and these give the same value every time.
+bool repeatable(const Nodes& v) {
+    static const QSet<QString> pure{
+        QStringLiteral("coalesce"), QStringLiteral("nullif"), QStringLiteral("greatest"),
+        QStringLiteral("least"),    QStringLiteral("cast"),   QStringLiteral("trunc"),
+        QStringLiteral("round"),    QStringLiteral("abs"),    QStringLiteral("upper"),
+        QStringLiteral("lower"),    QStringLiteral("btrim"),  QStringLiteral("date_trunc")};
+    for (int i = 0; i < int(v.size()); ++i) {
+        const Node& n = v[i];
+        if (n.kind == K::Group) {
+            if (!repeatable(n.kids)) return false;
+            continue;
+        }
+        const int after = nextSig(v, i);
+        if (n.kind != K::Ident || isKeyword(n) || after < 0 || v[after].kind != K::Group) continue;
+        const QString name = n.text.toLower();
+        if (!pure.contains(name) && !name.startsWith(QLatin1String("zanto_dialect."))) return false;
+    }
+    return true;
+}
+
+// The expansion's placeholders zanto_arg_N replaced by the arguments, each in parentheses.
+void placeArguments(Nodes& v, const std::vector<Nodes>& args) {
+    for (Node& n : v) {
+        if (n.kind == K::Group) {
+            placeArguments(n.kids, args);
+        } else if (n.kind == K::Ident && n.text.startsWith(QLatin1String("zanto_arg_"))) {
+            const int index = n.text.mid(10).toInt() - 1;
+            if (index < 0 || index >= int(args.size())) throw std::logic_error("expansion");
+            n = group(args[index]);
+        }
+    }
+}
+
+// On PostgreSQL the stock and purchase routines are written out in the statement (see
+// postgres/routine_expansions.h), innermost calls first.
+void expandRoutines(Nodes& v) {
+    for (Node& n : v)
+        if (n.kind == K::Group) expandRoutines(n.kids);
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (v[i].kind != K::Ident || !v[i].text.startsWith(QLatin1String("zanto_mat."))) continue;
+        const int after = nextSig(v, i);
+        if (after < 0 || v[after].kind != K::Group || !v[after].closed) continue;
+        std::vector<Nodes> args = splitCommas(v[after].kids);
+        if (args.size() == 1 && nextSig(args[0], -1) < 0) args.clear();
+        bool usable = true;
+        for (const Nodes& a : args) usable = usable && nextSig(a, -1) >= 0 && repeatable(a);
+        if (!usable) continue;
+        const QString text = postgres::routineExpansion(
+            v[i].text, int(args.size()), [&args](int k) -> std::optional<QString> {
+                const Nodes value = trimmed(args[k]);
+                if (value.size() != 1 || value[0].kind != K::String) return std::nullopt;
+                return value[0]
+                    .text.mid(1, value[0].text.size() - 2)
+                    .replace(QLatin1String("''"), QLatin1String("'"));
+            });
+        if (text.isEmpty()) continue;
+        Nodes expansion = buildTree(tokenize(text));
+        placeArguments(expansion, args);
+        v.erase(v.begin() + i, v.begin() + after + 1);
+        v.insert(v.begin() + i, expansion.begin(), expansion.end());
+        i += int(expansion.size()) - 1;
+    }
+}
+
 TranslatedStatement translateStatement(Nodes v, const Ctx& ctx) {
     TranslatedStatement st;
     QHash<QString, int> index;
@@ -1712,6 +1780,7 @@ TranslatedStatement translateStatement(Nodes v, const Ctx& ctx) {
     rewriteLevel(v, ctx);
     if (mentionsRownumAnywhere(v))
         refuse(QStringLiteral("ROWNUM is translated only in a WHERE condition that limits rows"));
+    if (ctx.pg()) expandRoutines(v);
     Writer w(ctx.target);
     w.nodes(v);
     st.sql = w.text();

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "db/connection.h"
+#include "db/translator.h"
 #include "postgres_server.h"
 #include "server/postgres/erp_database.h"
 #include "server/postgres/routines.h"
@@ -345,12 +347,105 @@ TEST_F(PostgresRoutinesTest, EveryRoutineGivesTheEmbeddedEnginesFigures) {
     EXPECT_GT(expectSameFigures(t.quotient, true, lite(), pg()), t.quotient.size() / 8);
 }
 
+// Statements name the stock and purchase routines; on this engine the translation writes them
+// out as seeks into the ledger's running totals. Over the same table of arguments, what the
+// written-out calls give must be what the functions give: sums digit for digit, averages (whose
+// functions read the month rows, the written-out calls the running totals) to 12 digits.
+TEST_F(PostgresRoutinesTest, WrittenOutRoutinesGiveTheFunctionsFigures) {
+    const Table t = routineCalls({});
+    int writtenOut = 0;
+    for (const bool quotients : {false, true}) {
+        const QStringList& calls = quotients ? t.quotient : t.exact;
+        int failures = 0;
+        for (int at = 0; at < calls.size() && failures < 20; at += 100) {
+            const QStringList batch = calls.mid(at, 100);
+            QStringList native;
+            for (const QString& c : batch) native << postgresCall(c);
+            const QString translated =
+                db::translate(QStringLiteral("SELECT ") + batch.join(QStringLiteral(", ")),
+                              db::Dialect::PostgreSQL)
+                    .text();
+            const PgResult a =
+                run(pg(), QStringLiteral("SELECT ") + native.join(QStringLiteral(", ")));
+            const PgResult b = run(pg(), translated);
+            for (int c = 0; c < batch.size(); ++c) {
+                if (!translated.contains(postgresCall(batch[c]).section(u'(', 0, 0) + u'('))
+                    ++writtenOut;
+                const bool nullA = PQgetisnull(a.get(), 0, c), nullB = PQgetisnull(b.get(), 0, c);
+                const QString x = canonical(QString::fromUtf8(PQgetvalue(a.get(), 0, c)));
+                const QString y = canonical(QString::fromUtf8(PQgetvalue(b.get(), 0, c)));
+                bool same = nullA == nullB;
+                if (same && !nullA)
+                    same = quotients ? std::fabs(x.toDouble() - y.toDouble()) <=
+                                           1e-12 * std::max(1.0, std::fabs(x.toDouble()))
+                                     : x == y;
+                if (!same) ++failures;
+                EXPECT_TRUE(same) << batch[c].toStdString() << ": function "
+                                  << (nullA ? "NULL" : x.toStdString()) << ", written out "
+                                  << (nullB ? "NULL" : y.toStdString());
+            }
+        }
+    }
+    // Every stock and purchase routine but the last price is written out.
+    EXPECT_GT(writtenOut, (t.exact.size() + t.quotient.size()) * 3 / 4);
+}
+
+// The module binds its values as parameters: typed dates and numbers, untyped texts.
+TEST_F(PostgresRoutinesTest, WrittenOutRoutinesTakeBoundValues) {
+    db::Connection connection(QStringLiteral("Bound"));
+    connection.attach({db::Engine::PostgreSQL, pg()});
+    const QString calls = QStringLiteral(
+        "SELECT ZANTO_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:M, :W, :D) A, "
+        "ZANTO_MAT.CONSUMO_ACUMULADO(:W, :M, :D, 'AN') B, ZANTO_MAT.CONSUMO_ACUMULADO(:W, :M, :D, "
+        ":K) C, "
+        "ZANTO_MAT.CONSUMO_MEDIO_PERIODO(:M, :D0, :D, :E) D, ZANTO_MAT.ENTRADAS(:M, :D0, :D, :E) "
+        "E, "
+        "ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(:M, :W, :E, :D, 0, 0) F FROM "
+        "DUAL");
+    const QString functions = QStringLiteral(
+        "SELECT zanto_mat.estoque_atual_almoxarifado($1, $2, $3), "
+        "zanto_mat.consumo_acumulado($2, $1, $3, 'AN'), zanto_mat.consumo_acumulado($2, $1, $3, "
+        "$4), "
+        "zanto_mat.consumo_medio_periodo($1, $5, $3, $6), zanto_mat.entradas($1, $5, $3, $6), "
+        "zanto_mat.pkg_solicitacao_compra__quantidade_solicitacao($1, $2, $6, $3, 0, 0)");
+    int nonZero = 0;
+    for (const int material : {1, 2, 7})
+        for (const int warehouse : {0, 1})
+            for (const QDate& day : {kReference, kReference.addDays(-20), QDate(2024, 2, 29)}) {
+                const db::ResultSet rs =
+                    connection.run(calls, {{QStringLiteral("M"), material},
+                                           {QStringLiteral("W"), warehouse},
+                                           {QStringLiteral("D"), day},
+                                           {QStringLiteral("K"), QStringLiteral("AT")},
+                                           {QStringLiteral("D0"), day.addMonths(-3)},
+                                           {QStringLiteral("E"), 1.0}});
+                const PgResult expected =
+                    run(pg(), functions,
+                        {QString::number(material), QString::number(warehouse),
+                         day.toString(Qt::ISODate), QStringLiteral("AT"),
+                         day.addMonths(-3).toString(Qt::ISODate), QStringLiteral("1")});
+                ASSERT_EQ(rs.rows.size(), 1u);
+                for (int c = 0; c < 6; ++c) {
+                    const double want =
+                        QString::fromUtf8(PQgetvalue(expected.get(), 0, c)).toDouble();
+                    EXPECT_NEAR(rs.rows[0][c].toDouble(), want,
+                                1e-9 * std::max(1.0, std::fabs(want)))
+                        << "column " << c << " material " << material << " warehouse " << warehouse
+                        << " " << day.toString(Qt::ISODate).toStdString();
+                    if (want != 0) ++nonZero;
+                }
+            }
+    EXPECT_GT(nonZero, 20);
+    connection.detach();
+}
+
 TEST_F(PostgresRoutinesTest, PermissionIsTheLoginsOwn) {
     // The login COMPRADOR may use companies 1 and 2 only.
     const DatabaseHandle buyer =
         openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("comprador"));
     run(pg(),
-        "DO $$ BEGIN CREATE ROLE comprador LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+        "DO $$ BEGIN CREATE ROLE comprador LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END "
+        "$$; "
         "GRANT USAGE ON SCHEMA zanto, zanto_fis TO comprador; "
         "GRANT SELECT ON zanto_fis.usuario_empresa TO comprador; "
         "SET SESSION AUTHORIZATION comprador");
