@@ -3,8 +3,10 @@
 // the last movement before a day, one backward seek into the covering index of the level
 // asked for (warehouse, company or material); a period's movements are the difference of two
 // such seeks. The functions read the same figures from the month rows; both are exact sums of
-// the same movements. Arguments are cast to the functions' parameter types, as a call converts
-// them, and NULL arguments give what the functions give.
+// the same movements. Every use of an argument casts it to the function's parameter type, as a
+// call converts it: a parameter the server must type gets the same type from its first use as
+// from the call (a bare "$1 IS NULL" before "CAST($1 AS timestamp)" leaves it undecided). NULL
+// arguments give what the functions give.
 #include "routine_expansions.h"
 
 #include <QHash>
@@ -86,15 +88,15 @@ QString monthsTouched(int from, int to) {
 
 QString estoqueAtualAlmoxarifado() {
     return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 END)")
-        .arg(arg(3), totalBefore(QStringLiteral("c.saldo"), 1,
-                                 QStringLiteral(" AND c.codigo_almoxarifado = ") + numeric(2),
-                                 dayAfter(3)));
+        .arg(timestamp(3), totalBefore(QStringLiteral("c.saldo"), 1,
+                                       QStringLiteral(" AND c.codigo_almoxarifado = ") + numeric(2),
+                                       dayAfter(3)));
 }
 
 QString estoqueAtual() {
     const QString balance = QStringLiteral("c.entrada_acumulada%1 - c.saida_acumulada%1");
     return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 THEN %3 ELSE %4 END)")
-        .arg(arg(2), code(3),
+        .arg(timestamp(2), code(3),
              totalBefore(balance.arg(QStringLiteral("_empresa")), 1, company(code(3)).scope,
                          dayAfter(2)),
              totalBefore(balance.arg(QStringLiteral("_material")), 1, QString(), dayAfter(2)));
@@ -105,7 +107,7 @@ QString custoMedio() {
         "CASE WHEN c.entrada_acumulada%1 > 0 THEN c.valor_acumulado%1 / c.entrada_acumulada%1 "
         "ELSE 0 END");
     return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 THEN %3 ELSE %4 END)")
-        .arg(arg(2), code(3),
+        .arg(timestamp(2), code(3),
              totalBefore(cost.arg(QStringLiteral("_empresa")), 1, company(code(3)).scope,
                          dayAfter(2)),
              totalBefore(cost.arg(QStringLiteral("_material")), 1, QString(), dayAfter(2)));
@@ -115,7 +117,8 @@ QString custoMedio() {
 QString entradasSaidas(const QString& kind) {
     return QStringLiteral(
                "(CASE WHEN %1 IS NULL OR %2 IS NULL THEN NULL WHEN %3 >= %4 THEN 0 ELSE %5 END)")
-        .arg(arg(2), arg(3), day(2), dayAfter(3), movedByCompany(kind, 1, 4, day(2), dayAfter(3)));
+        .arg(timestamp(2), timestamp(3), day(2), dayAfter(3),
+             movedByCompany(kind, 1, 4, day(2), dayAfter(3)));
 }
 
 // CONSUMO_ACUMULADO(warehouse, material, date, kind): this month so far or the month before.
@@ -123,21 +126,21 @@ QString consumoAcumulado(bool thisMonth) {
     const QString from = thisMonth ? monthStart(3) : monthStart(3, 1);
     const QString to = thisMonth ? dayAfter(3) : monthStart(3);
     return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 THEN %3 ELSE %4 END)")
-        .arg(arg(3), code(1), moved(QStringLiteral("saida"), 2, warehouse(code(1)), from, to),
+        .arg(timestamp(3), code(1), moved(QStringLiteral("saida"), 2, warehouse(code(1)), from, to),
              moved(QStringLiteral("saida"), 2, everyWarehouse(), from, to));
 }
 
 // CONSUMO_MEDIO(material, date): the twelve whole months before the date's month.
 QString consumoMedio() {
     return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 / 12 END)")
-        .arg(arg(2),
+        .arg(timestamp(2),
              moved(QStringLiteral("saida"), 1, everyWarehouse(), monthStart(2, 12), monthStart(2)));
 }
 
 // CONSUMO_MEDIO_TRIMESTRE(material, date, company): the three whole months before.
 QString consumoMedioTrimestre() {
     return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 / 3 END)")
-        .arg(arg(2),
+        .arg(timestamp(2),
              movedByCompany(QStringLiteral("saida"), 1, 3, monthStart(2, 3), monthStart(2)));
 }
 
@@ -146,7 +149,7 @@ QString consumoMedioPeriodo() {
     return QStringLiteral(
                "(CASE WHEN %1 IS NULL OR %2 IS NULL THEN NULL "
                "WHEN %3 > %4 OR %5 <= 0 THEN 0 ELSE %6 / %5 END)")
-        .arg(arg(2), arg(3), day(2), day(3), monthsTouched(2, 3),
+        .arg(timestamp(2), timestamp(3), day(2), day(3), monthsTouched(2, 3),
              movedByCompany(QStringLiteral("saida"), 1, 4, day(2), dayAfter(3)));
 }
 
@@ -155,7 +158,7 @@ QString consumoMedioPeriodoMes() {
     return QStringLiteral(
                "(CASE WHEN %1 IS NOT NULL AND %2 IS NOT NULL AND %3 > 0 THEN "
                "(CASE WHEN %4 >= %5 THEN 0 ELSE %6 END) / %3 END)")
-        .arg(arg(2), arg(3), numeric(4), day(2), dayAfter(3),
+        .arg(timestamp(2), timestamp(3), numeric(4), day(2), dayAfter(3),
              moved(QStringLiteral("saida"), 1, everyWarehouse(), day(2), dayAfter(3)));
 }
 
@@ -183,7 +186,7 @@ QString quantidadeSolicitacao() {
                "AND s.aprovado IN ('S', 'P') AND s.id_item_compra IS NULL "
                "AND (s.data_baixa IS NULL OR s.data_baixa >= %3) "
                "AND NOT (s.ano_solicitacao = %6 AND s.numero_solicitacao = %7)) END)")
-        .arg(arg(4), numeric(1), dayAfter(4), code(2), code(3), code(5), code(6));
+        .arg(timestamp(4), numeric(1), dayAfter(4), code(2), code(3), code(5), code(6));
 }
 
 struct Key {
