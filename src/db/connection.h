@@ -32,6 +32,10 @@ struct ColumnInfo {
     ValueType type = ValueType::Null;  // declared type when the engine knows it, else Null
 };
 
+// Room a driver leaves in each result row beyond its columns, so that a dataset adds its
+// calculated fields to the row it takes instead of copying the row.
+inline constexpr std::size_t kRowSpare = 4;
+
 // A fully read result: the dataset layer keeps it for random access.
 struct ResultSet {
     std::vector<ColumnInfo> columns;

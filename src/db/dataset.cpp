@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 
 #include "errors.h"
 #include "format.h"
@@ -529,16 +530,26 @@ void Dataset::load(ResultSet&& rs) {
     rows_.reserve(rs.rows.size());
     state_ = DatasetState::Browse;  // calculated fields see an open dataset
     try {
+        std::vector<Value> read;
         for (auto& in : rs.rows) {
-            Row row{nextId_++, std::vector<Value>(fields_.size())};
+            // The row takes the result row's storage when it has room for every field (the
+            // drivers leave some): no second copy of the result on the heap.
+            read.clear();
+            std::move(in.begin(), in.end(), std::back_inserter(read));
+            Row row{nextId_++, {}};
+            if (in.capacity() >= fields_.size()) {
+                row.values = std::move(in);
+                row.values.clear();
+                row.values.resize(fields_.size());
+            } else {
+                std::vector<Value>().swap(in);
+                row.values.resize(fields_.size());
+            }
             for (int i = 0; i < fieldCount(); ++i) {
                 if (source[i] < 0) continue;
-                Value& v = in[source[i]];
+                Value& v = read[source[i]];
                 row.values[i] = persistent ? fields_[i]->convert(v) : std::move(v);
             }
-            // The result row goes as soon as it is read, so the rows of the dataset take
-            // its memory instead of growing the heap by a second copy of the result.
-            std::vector<Value>().swap(in);
             calculate(row.values);
             rows_.push_back(std::move(row));
         }

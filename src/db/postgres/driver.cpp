@@ -630,7 +630,7 @@ class PostgresDriver : public Driver {
         rs.rows.reserve(rows);
         for (int r = 0; r < rows; ++r) {
             std::vector<Value> row;
-            row.reserve(cols);
+            row.reserve(cols + kRowSpare);
             for (int c = 0; c < cols; ++c) {
                 if (PQgetisnull(res, r, c))
                     row.emplace_back();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <QDateTime>
 
 #include "db/connection.h"
@@ -119,7 +121,14 @@ void bindValue(sqlite3_stmt* st, int pos, const Value& v) {
     }
 }
 
-Value columnValue(sqlite3_stmt* st, int i, ValueType declared) {
+// The last text read from a column: a column of codes or names of a few families repeats
+// the same text row after row, and the rows share one string instead of a copy each.
+struct LastText {
+    QByteArray bytes;
+    QString text;
+};
+
+Value columnValue(sqlite3_stmt* st, int i, ValueType declared, LastText& last) {
     switch (sqlite3_column_type(st, i)) {
         case SQLITE_NULL:
             return {};
@@ -147,7 +156,12 @@ Value columnValue(sqlite3_stmt* st, int i, ValueType declared) {
                     QString::fromLatin1(reinterpret_cast<const char*>(p), n), Qt::ISODate);
                 if (d.isValid()) return QDateTime(d, QTime(0, 0));
             }
-            return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+            if (n != last.bytes.size() ||
+                std::memcmp(p, last.bytes.constData(), std::size_t(n)) != 0) {
+                last.bytes = QByteArray(reinterpret_cast<const char*>(p), n);
+                last.text = QString::fromUtf8(last.bytes);
+            }
+            return last.text;
         }
     }
 }
@@ -225,6 +239,7 @@ class SqliteDriver : public Driver {
         ResultSet rs;
         const int cols = sqlite3_column_count(st);
         std::vector<ValueType> decl(cols);
+        std::vector<LastText> lastTexts(cols);
         for (int c = 0; c < cols; ++c) {
             decl[c] = declaredType(sqlite3_column_decltype(st, c));
             rs.columns.push_back({QString::fromUtf8(sqlite3_column_name(st, c)), decl[c]});
@@ -235,8 +250,8 @@ class SqliteDriver : public Driver {
             if (rc != SQLITE_ROW)
                 throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), QString(), QString());
             std::vector<Value> row;
-            row.reserve(cols);
-            for (int c = 0; c < cols; ++c) row.push_back(columnValue(st, c, decl[c]));
+            row.reserve(cols + kRowSpare);
+            for (int c = 0; c < cols; ++c) row.push_back(columnValue(st, c, decl[c], lastTexts[c]));
             rs.rows.push_back(std::move(row));
         }
         rs.rowsAffected = cols == 0 ? sqlite3_changes64(db_) : 0;

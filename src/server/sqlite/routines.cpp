@@ -422,6 +422,14 @@ std::optional<QDate> dayOf(sqlite3_value* v) {
     if (isNull(v)) return std::nullopt;
     const auto* p = sqlite3_value_text(v);
     const int n = sqlite3_value_bytes(v);
+    // Every row of a statement passes the same few dates: the last one read is kept.
+    struct Last {
+        char text[20];
+        int size = -1;
+        QDate day;
+    };
+    thread_local Last last;
+    if (p && n == last.size && std::memcmp(p, last.text, std::size_t(n)) == 0) return last.day;
     auto number = [p](int at, int digits) {
         int r = 0;
         for (int i = at; i < at + digits; ++i) {
@@ -432,7 +440,14 @@ std::optional<QDate> dayOf(sqlite3_value* v) {
     };
     if (p && n >= 10 && p[4] == '-' && p[7] == '-' && (n == 10 || p[10] == ' ')) {
         const QDate day(number(0, 4), number(5, 2), number(8, 2));
-        if (day.isValid() && day.year() > 0) return day;
+        if (day.isValid() && day.year() > 0) {
+            if (n < int(sizeof last.text)) {
+                std::memcpy(last.text, p, std::size_t(n));
+                last.size = n;
+                last.day = day;
+            }
+            return day;
+        }
     }
     throw RoutineError(QStringLiteral("invalid date value '%1'").arg(textOf(v)));
 }
@@ -497,9 +512,20 @@ Totals ledgerMovements(Session& s, sqlite3_value* material, const std::optional<
 }
 
 int dayNumber(const QDate& d) {
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    return year * 10000 + month * 100 + day;
+    // The calendar's arithmetic is dear next to a seek; the routines of a statement ask for
+    // the same few days over and over.
+    struct Known {
+        qint64 julian = std::numeric_limits<qint64>::min();
+        int number = 0;
+    };
+    thread_local Known known[8];
+    Known& slot = known[static_cast<std::size_t>(d.toJulianDay()) % std::size(known)];
+    if (slot.julian != d.toJulianDay()) {
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        slot = {d.toJulianDay(), year * 10000 + month * 100 + day};
+    }
+    return slot.number;
 }
 
 // The material's month rows: read once per material and kept for the other routines of the
