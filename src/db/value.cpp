@@ -184,7 +184,9 @@ QString formatDateTime(const QString& mask, const QDateTime& dt) {
 
 QString dateToStr(const QDate& d) {
     if (!d.isValid()) return {};
-    return formatDateTime(formatSettings().shortDateFormat, QDateTime(d, QTime(0, 0)));
+    // Only the fields are written: a day in UTC needs no look at the time zone (in local time
+    // every date asked the C library to read the zone file again, a tenth of a long report).
+    return formatDateTime(formatSettings().shortDateFormat, QDateTime(d, QTime(0, 0), Qt::UTC));
 }
 
 QString dateTimeToStr(const QDateTime& dt) {
