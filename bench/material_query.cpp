@@ -62,29 +62,6 @@ double median(std::vector<double> v) {
 void print(const char* name, double value) { std::printf("%s=%.4f\n", name, value); }
 void print(const char* name, long long value) { std::printf("%s=%lld\n", name, value); }
 
-// The run button with every filter at 0, every class ticked, no period, base date today.
-zanto::db::ParamList allFilters(const QDate& today) {
-    const QDate m0(today.year(), today.month(), 1);
-    return {{"estoque", 0},
-            {"codigo_material", 0.0},
-            {"codigo_empresa", 0.0},
-            {"codigo_identificacao", 0.0},
-            {"codigo_familia", 0.0},
-            {"codigo_grupo", 0.0},
-            {"codigo_almoxarifado", 0.0},
-            {"primeira_data", m0.addMonths(-2)},
-            {"TERCEIRA_DATA", m0},
-            {"PARAMETRO_DATA", today},
-            {"ANO_SOLICITACAO", 0.0},
-            {"NUMERO_SOLICITACAO", 0.0},
-            {"X", QStringLiteral("X")},
-            {"Y", QStringLiteral("Y")},
-            {"Z", QStringLiteral("Z")},
-            {"PARAMETRO_ENT_DATA", m0},
-            {"data_inicial", today},
-            {"data_final", today}};
-}
-
 // The fastest statement we know for the same rows and figures, as the bound the module's
 // statement is measured against: one statement, no application functions. Every period
 // total is the difference of two running totals, each read by one seek into the covering
@@ -405,7 +382,7 @@ int main(int argc, char** argv) {
         connection.attach({zanto::db::Engine::SQLite, handle.get()});
         const QDate today = QDate::currentDate();
         const QString text = sql::Q_BacMateriais().join(QLatin1Char('\n'));
-        const auto params = allFilters(today);
+        const auto params = sql::parametrosSemFiltro(today);
 
         auto t = Clock::now();
         const auto translation = zanto::db::translate(text, zanto::db::Dialect::SQLite);

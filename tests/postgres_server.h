@@ -81,14 +81,18 @@ inline QString withDatabase(const QString& conninfo, const QString& dbname) {
 
 class ScratchDatabase {
   public:
-    ScratchDatabase() : server_(postgresConninfo()) {
+    // Empty, or a copy of the database `templateName`.
+    explicit ScratchDatabase(const QString& templateName = {}) : server_(postgresConninfo()) {
         if (server_.isEmpty())
             throw std::runtime_error("ZANTO_TEST_POSTGRES is not set (ZANTO_REQUIRE_POSTGRES)");
         static std::atomic<int> counter{0};
         name_ = QStringLiteral("zanto_test_%1_%2").arg(::getpid()).arg(++counter);
         // A name left behind by a crashed process of the same pid goes first.
         execNative(server_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-        execNative(server_, QStringLiteral("CREATE DATABASE %1").arg(name_));
+        execNative(server_,
+                   templateName.isEmpty()
+                       ? QStringLiteral("CREATE DATABASE %1").arg(name_)
+                       : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, templateName));
         conninfo_ = withDatabase(server_, name_);
     }
     ~ScratchDatabase() {

@@ -222,38 +222,22 @@ bool onPostgres() {
 // in as the server's superuser, working as TESTE.
 class PostgresErpDatabase {
   public:
-    PostgresErpDatabase() : server_(postgresConninfo()) {
-        if (server_.isEmpty())
-            throw std::runtime_error("ZANTO_TEST_ENGINE=postgresql needs ZANTO_TEST_POSTGRES");
-        const QString tpl = postgresTemplate();
-        static std::atomic<int> counter{0};
-        name_ = QStringLiteral("zanto_module_%1_%2").arg(::getpid()).arg(++counter);
-        execNative(server_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-        execNative(server_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, tpl));
+    PostgresErpDatabase() : database_(checkedTemplate()) {
         // A database's settings (its search path) stay with the template.
-        execNative(server_,
+        execNative(postgresConninfo(),
                    QStringLiteral(
                        "DO $$ DECLARE s text; BEGIN FOR s IN SELECT unnest(setconfig) FROM "
                        "pg_db_role_setting WHERE setrole = 0 AND setdatabase = (SELECT oid FROM "
                        "pg_database WHERE datname = '%1') LOOP EXECUTE format('ALTER DATABASE %I "
                        "SET %s = %s', '%2', split_part(s, '=', 1), substr(s, strpos(s, '=') + "
                        "1)); END LOOP; END $$")
-                       .arg(tpl, name_));
-        connection_ = pg::connect(withDatabase(server_, name_));
+                       .arg(postgresTemplate(), database_.name()));
+        connection_ = pg::connect(database_.conninfo());
         PQsetNoticeProcessor(
             connection_.get(), [](void*, const char*) {}, nullptr);
         execOn(connection_.get(),
                QStringLiteral("SET SESSION AUTHORIZATION %1; SELECT zanto.prepare_session()")
                    .arg(kLogin));
-    }
-    ~PostgresErpDatabase() {
-        connection_.reset();
-        try {
-            execNative(server_,
-                       QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "dropping " << name_.toStdString() << ": " << e.what();
-        }
     }
     PostgresErpDatabase(const PostgresErpDatabase&) = delete;
     PostgresErpDatabase& operator=(const PostgresErpDatabase&) = delete;
@@ -277,8 +261,14 @@ class PostgresErpDatabase {
     }
 
   private:
-    QString server_, name_;
-    pg::ConnectionHandle connection_;
+    static QString checkedTemplate() {
+        if (postgresConninfo().isEmpty())
+            throw std::runtime_error("ZANTO_TEST_ENGINE=postgresql needs ZANTO_TEST_POSTGRES");
+        return postgresTemplate();
+    }
+
+    ScratchDatabase database_;
+    pg::ConnectionHandle connection_;  // closed before the database is dropped
 };
 
 ErpTest::ErpTest() = default;

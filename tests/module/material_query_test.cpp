@@ -13,30 +13,12 @@ namespace sql = zanto::module::U_Solicitacao_Compra_Direta;
 
 namespace {
 
-// What the run button passes with every filter at "all": base date today, the period off.
+// What the run button passes with the fixture's family and every other filter at "all": base
+// date today, the period off.
 db::ParamList materialParams(std::map<QString, db::Value> overrides = {}) {
-    const QDate t = QDate::currentDate();
-    const QDate m0(t.year(), t.month(), 1);
-    std::map<QString, db::Value> p = {
-        {QStringLiteral("estoque"), 0},
-        {QStringLiteral("codigo_material"), 0.0},
-        {QStringLiteral("codigo_empresa"), 0.0},
-        {QStringLiteral("codigo_identificacao"), 0.0},
-        {QStringLiteral("codigo_familia"), double(kFamilia)},
-        {QStringLiteral("codigo_grupo"), 0.0},
-        {QStringLiteral("codigo_almoxarifado"), 0.0},
-        {QStringLiteral("primeira_data"), m0.addMonths(-2)},
-        {QStringLiteral("TERCEIRA_DATA"), m0},
-        {QStringLiteral("PARAMETRO_DATA"), t},
-        {QStringLiteral("ANO_SOLICITACAO"), 0.0},
-        {QStringLiteral("NUMERO_SOLICITACAO"), 0.0},
-        {QStringLiteral("X"), QStringLiteral("X")},
-        {QStringLiteral("Y"), QStringLiteral("Y")},
-        {QStringLiteral("Z"), QStringLiteral("Z")},
-        {QStringLiteral("PARAMETRO_ENT_DATA"), m0},
-        {QStringLiteral("data_inicial"), t},
-        {QStringLiteral("data_final"), t},
-    };
+    std::map<QString, db::Value> p;
+    for (const auto& [k, v] : sql::parametrosSemFiltro(QDate::currentDate())) p[k] = v;
+    p[QStringLiteral("codigo_familia")] = double(kFamilia);
     for (auto& [k, v] : overrides) {
         auto it = std::find_if(p.begin(), p.end(), [&](const auto& e) {
             return e.first.compare(k, Qt::CaseInsensitive) == 0;

@@ -17,6 +17,7 @@
 #include "db/errors.h"
 #include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
+#include "requisition_row.h"
 #include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
 
@@ -41,26 +42,8 @@ void save(zanto::db::Connection& c, std::int64_t number, const Value& unit) {
         c.run(text(principal::Q_Verifica_Solicitacao()),
               {{"numero_solicitacao", double(number)}, {"ano_solicitacao", year}});
         c.run(text(detalhe::insereSolicitacao(false)),
-              {{"ANO_SOLICITACAO", year},
-               {"NUMERO_SOLICITACAO", double(number)},
-               {"CODIGO_EMPENHO", Value()},
-               {"CODIGO_OBJETO_CUSTO", Value()},
-               {"CODIGO_MATERIAL", 1.0},
-               {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 0.0},
-               {"APROVADO", QStringLiteral("S")},
-               {"DATA", now},
-               {"QUANTIDADE", 2.0},
-               {"PREVISAO_ENTREGA", now.date().addDays(30)},
-               {"OBSERVACAO", QStringLiteral("concorrência")},
-               {"CODIGO_FUNCIONARIO", 2.0},
-               {"CODIGO_UNIDADE_MEDIDA", unit},
-               {"CODIGO_EMPRESA", 1.0},
-               {"USO_INTERNO", Value()},
-               {"MARCA", Value()},
-               {"TIPO", 1.0},
-               {"FORMA", 1.0},
-               {"PRIORIDADE", 0.0},
-               {"CODIGO_ALMOXARIFADO", 1.0}});
+              zanto::test::requisitionOfMaterial1(year, number, now, 2.0, unit,
+                                                  QStringLiteral("concorrência")));
         swap.commit();
     }
     c.run(text(detalhe::atualizaAlmoxarifado()), {{"CODIGO_ALMOXARIFADO", 1.0},

@@ -7,6 +7,7 @@
 #include "postgres_server.h"
 #include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
+#include "requisition_row.h"
 #include "server/postgres/erp_database.h"
 
 namespace {
@@ -63,55 +64,19 @@ TEST(PostgresRoles, TheBuyerDoesTheModulesWorkWithTheRolesGrants) {
     const std::int64_t number =
         c.run(text(principal::Q_Numero_Solicitacao())).rows.at(0).at(0).toInt();
     const QDateTime now = QDateTime::currentDateTime();
+    const Value unit =
+        c.run(
+             QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM MATERIAL WHERE CODIGO_MATERIAL = 1"))
+            .rows.at(0)
+            .at(0);
     c.run(text(detalhe::insereSolicitacao(false)),
-          {{"ANO_SOLICITACAO", 2026.0},
-           {"NUMERO_SOLICITACAO", double(number)},
-           {"CODIGO_EMPENHO", Value()},
-           {"CODIGO_OBJETO_CUSTO", Value()},
-           {"CODIGO_MATERIAL", 1.0},
-           {"CODIGO_OBJETO_CUSTO_ORCAMENTO", 0.0},
-           {"APROVADO", QStringLiteral("S")},
-           {"DATA", now},
-           {"QUANTIDADE", 3.0},
-           {"PREVISAO_ENTREGA", now.date()},
-           {"OBSERVACAO", Value()},
-           {"CODIGO_FUNCIONARIO", 2.0},
-           {"CODIGO_UNIDADE_MEDIDA", c.run(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM "
-                                                          "MATERIAL WHERE CODIGO_MATERIAL = 1"))
-                                         .rows.at(0)
-                                         .at(0)},
-           {"CODIGO_EMPRESA", 1.0},
-           {"USO_INTERNO", Value()},
-           {"MARCA", Value()},
-           {"TIPO", 1.0},
-           {"FORMA", 1.0},
-           {"PRIORIDADE", 0.0},
-           {"CODIGO_ALMOXARIFADO", 1.0}});
+          zanto::test::requisitionOfMaterial1(2026.0, number, now, 3.0, unit, Value()));
     EXPECT_EQ(c.run(text(principal::Q_Verifica_Solicitacao()),
                     {{"numero_solicitacao", double(number)}, {"ano_solicitacao", 2026.0}})
                   .rowsAffected,
               1);
-    const QDate today = QDate::currentDate();
-    const QDate m0(today.year(), today.month(), 1);
-    const auto materials =
-        c.run(text(principal::Q_BacMateriais()), {{"estoque", 0},
-                                                  {"codigo_material", 0.0},
-                                                  {"codigo_empresa", 0.0},
-                                                  {"codigo_identificacao", 0.0},
-                                                  {"codigo_familia", 0.0},
-                                                  {"codigo_grupo", 0.0},
-                                                  {"codigo_almoxarifado", 0.0},
-                                                  {"primeira_data", m0.addMonths(-2)},
-                                                  {"TERCEIRA_DATA", m0},
-                                                  {"PARAMETRO_DATA", today},
-                                                  {"ANO_SOLICITACAO", 0.0},
-                                                  {"NUMERO_SOLICITACAO", 0.0},
-                                                  {"X", QStringLiteral("X")},
-                                                  {"Y", QStringLiteral("Y")},
-                                                  {"Z", QStringLiteral("Z")},
-                                                  {"PARAMETRO_ENT_DATA", m0},
-                                                  {"data_inicial", today},
-                                                  {"data_final", today}});
+    const auto materials = c.run(text(principal::Q_BacMateriais()),
+                                 principal::parametrosSemFiltro(QDate::currentDate()));
     EXPECT_FALSE(materials.rows.empty());
     c.detach();
 }

@@ -30,14 +30,8 @@ namespace {
 
 // ---- a libpq client of its own ------------------------------------------------------------
 
-struct ConnectionCloser {
-    void operator()(PGconn* c) const { PQfinish(c); }
-};
-struct ResultClearer {
-    void operator()(PGresult* r) const { PQclear(r); }
-};
-using PgConnection = std::unique_ptr<PGconn, ConnectionCloser>;
-using PgResult = std::unique_ptr<PGresult, ResultClearer>;
+using PgConnection = postgres::ConnectionHandle;
+using PgResult = postgres::ResultHandle;
 
 class PgError : public std::runtime_error {
   public:

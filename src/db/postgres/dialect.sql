@@ -515,16 +515,29 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- The names TO_CHAR writes and TO_DATE reads: months, months in Roman numerals, days (Monday
+-- first, as extract(isodow) counts).
+CREATE OR REPLACE FUNCTION zanto_dialect.ora_month_names() RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO', 'AGOSTO',
+                 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO']
+$$;
+CREATE OR REPLACE FUNCTION zanto_dialect.ora_roman_months() RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ARRAY['I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII', 'IX', 'X', 'XI', 'XII']
+$$;
+CREATE OR REPLACE FUNCTION zanto_dialect.ora_day_names() RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ARRAY['SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA', 'SEXTA-FEIRA',
+                 'SÁBADO', 'DOMINGO']
+$$;
+
 CREATE OR REPLACE FUNCTION zanto_dialect.ora_to_char(d timestamp, mask text)
 RETURNS text LANGUAGE plpgsql STABLE STRICT AS $$
 DECLARE
-    months text[] := ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO',
-                           'AGOSTO', 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO'];
-    roman text[] := ARRAY['I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII', 'IX', 'X', 'XI',
-                          'XII'];
-    -- Monday first, as extract(isodow) counts.
-    days text[] := ARRAY['SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
-                         'SEXTA-FEIRA', 'SÁBADO', 'DOMINGO'];
+    months text[] := zanto_dialect.ora_month_names();
+    roman text[] := zanto_dialect.ora_roman_months();
+    days text[] := zanto_dialect.ora_day_names();
     up text := upper(mask);
     n int := length(mask);
     i int := 1;
@@ -928,17 +941,38 @@ RETURNS text LANGUAGE sql STABLE AS $$
     SELECT zanto_dialect.ora_to_char(zanto_dialect.ora_num(t), mask)
 $$;
 
+-- The entry of `names` the text holds at `pos` (the longest when several fit; 0 for none) and
+-- how many characters it takes; with `abbreviated`, the first three letters of a name fit too.
+CREATE OR REPLACE FUNCTION zanto_dialect.ora_name_at(
+    txt text, pos int, names text[], abbreviated boolean, OUT entry int, OUT taken int)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    entry := 0;
+    taken := 0;
+    FOR k IN 1..array_length(names, 1) LOOP
+        IF length(names[k]) > taken AND substr(txt, pos, length(names[k])) = names[k] THEN
+            entry := k;
+            taken := length(names[k]);
+        END IF;
+    END LOOP;
+    IF entry = 0 AND abbreviated THEN
+        FOR k IN 1..array_length(names, 1) LOOP
+            IF substr(txt, pos, 3) = left(names[k], 3) THEN
+                entry := k;
+                taken := 3;
+            END IF;
+        END LOOP;
+    END IF;
+END $$;
+
 -- TO_DATE(text, mask) with Oracle's defaults (the current year and month, day 1, midnight)
 -- and Oracle's errors.
 CREATE OR REPLACE FUNCTION zanto_dialect.ora_to_date(input text, mask text)
 RETURNS timestamp LANGUAGE plpgsql STABLE STRICT AS $$
 DECLARE
-    months text[] := ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO',
-                           'AGOSTO', 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO'];
-    roman text[] := ARRAY['I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII', 'IX', 'X', 'XI',
-                          'XII'];
-    days text[] := ARRAY['SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
-                         'SEXTA-FEIRA', 'SÁBADO', 'DOMINGO'];
+    months text[] := zanto_dialect.ora_month_names();
+    roman text[] := zanto_dialect.ora_roman_months();
+    days text[] := zanto_dialect.ora_day_names();
     today date := current_date;
     txt text := btrim(input);
     up_txt text := upper(btrim(input));
@@ -1035,23 +1069,8 @@ BEGIN
                     mo := v;
                     ti := ti + length(num);
                 ELSE
-                    best := 0;
-                    best_len := 0;
-                    FOR k IN 1..12 LOOP
-                        IF length(months[k]) > best_len
-                           AND substr(up_txt, ti, length(months[k])) = months[k] THEN
-                            best := k;
-                            best_len := length(months[k]);
-                        END IF;
-                    END LOOP;
-                    IF best = 0 THEN
-                        FOR k IN 1..12 LOOP
-                            IF substr(up_txt, ti, 3) = left(months[k], 3) THEN
-                                best := k;
-                                best_len := 3;
-                            END IF;
-                        END LOOP;
-                    END IF;
+                    SELECT * INTO best, best_len
+                      FROM zanto_dialect.ora_name_at(up_txt, ti, months, true);
                     IF best = 0 THEN
                         RAISE EXCEPTION USING MESSAGE = 'ORA-01843: ' || invalid;
                     END IF;
@@ -1062,15 +1081,8 @@ BEGIN
                     RAISE EXCEPTION USING MESSAGE = 'ORA-01843: ' || invalid;
                 END IF;
             WHEN el = 'RM' THEN
-                best := 0;
-                best_len := 0;
-                FOR k IN 1..12 LOOP
-                    IF length(roman[k]) > best_len
-                       AND substr(up_txt, ti, length(roman[k])) = roman[k] THEN
-                        best := k;
-                        best_len := length(roman[k]);
-                    END IF;
-                END LOOP;
+                SELECT * INTO best, best_len
+                  FROM zanto_dialect.ora_name_at(up_txt, ti, roman, false);
                 IF best = 0 THEN
                     RAISE EXCEPTION USING MESSAGE = 'ORA-01843: ' || invalid;
                 END IF;
@@ -1081,23 +1093,8 @@ BEGIN
             WHEN el = 'DDD' THEN
                 day_of_year := v;
             WHEN el IN ('DAY', 'DY') THEN
-                best := 0;
-                best_len := 0;
-                FOR k IN 1..7 LOOP
-                    IF length(days[k]) > best_len
-                       AND substr(up_txt, ti, length(days[k])) = days[k] THEN
-                        best := k;
-                        best_len := length(days[k]);
-                    END IF;
-                END LOOP;
-                IF best = 0 THEN
-                    FOR k IN 1..7 LOOP
-                        IF substr(up_txt, ti, 3) = left(days[k], 3) THEN
-                            best := k;
-                            best_len := 3;
-                        END IF;
-                    END LOOP;
-                END IF;
+                SELECT * INTO best, best_len
+                  FROM zanto_dialect.ora_name_at(up_txt, ti, days, true);
                 IF best = 0 THEN
                     RAISE EXCEPTION USING MESSAGE = 'ORA-01846: ' || invalid;
                 END IF;

@@ -144,6 +144,28 @@ const QStringList& Q_BacMateriais() {
     return lines;
 }
 
+db::ParamList parametrosSemFiltro(const QDate& dia) {
+    const QDate m0(dia.year(), dia.month(), 1);
+    return {{QStringLiteral("estoque"), 0},
+            {QStringLiteral("codigo_material"), 0.0},
+            {QStringLiteral("codigo_empresa"), 0.0},
+            {QStringLiteral("codigo_identificacao"), 0.0},
+            {QStringLiteral("codigo_familia"), 0.0},
+            {QStringLiteral("codigo_grupo"), 0.0},
+            {QStringLiteral("codigo_almoxarifado"), 0.0},
+            {QStringLiteral("primeira_data"), m0.addMonths(-2)},
+            {QStringLiteral("TERCEIRA_DATA"), m0},
+            {QStringLiteral("PARAMETRO_DATA"), dia},
+            {QStringLiteral("ANO_SOLICITACAO"), 0.0},
+            {QStringLiteral("NUMERO_SOLICITACAO"), 0.0},
+            {QStringLiteral("X"), QStringLiteral("X")},
+            {QStringLiteral("Y"), QStringLiteral("Y")},
+            {QStringLiteral("Z"), QStringLiteral("Z")},
+            {QStringLiteral("PARAMETRO_ENT_DATA"), m0},
+            {QStringLiteral("data_inicial"), dia},
+            {QStringLiteral("data_final"), dia}};
+}
+
 const QString& filtroPeriodo() {
     static const QString text = QStringLiteral(
         " AND EXISTS (SELECT 1 FROM ZANTO_MAT.CONTA_CORRENTE_ESTOQUE WHERE "

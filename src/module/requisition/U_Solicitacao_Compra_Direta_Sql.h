@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include "db/connection.h"
 
 // Statements of the requisition workbench, kept as the lines its queries hold. The screen
 // copies them into its queries; tests and benchmarks run the same text.
@@ -13,6 +16,10 @@ namespace zanto::module::U_Solicitacao_Compra_Direta {
 // PARAMETRO_DATA, PARAMETRO_ENT_DATA, PRIMEIRA_DATA, TERCEIRA_DATA, DATA_INICIAL,
 // DATA_FINAL (dates), ANO_SOLICITACAO, NUMERO_SOLICITACAO (floats, always 0 here).
 const QStringList& Q_BacMateriais();
+
+// The values of a run of `Q_BacMateriais` as the workbench opens: every filter at 0, every
+// class ticked, the base date `dia`, no period (for tests and benchmarks).
+db::ParamList parametrosSemFiltro(const QDate& dia);
 
 // The comment line of `Q_BacMateriais` that the period check replaces, and its replacement.
 inline const QString kMarcadorFiltro = QStringLiteral("/*FILTRO*/");

@@ -304,16 +304,23 @@ bool isConninfo(const QString& text) {
     return true;
 }
 
-QString conninfoUser(const QString& conninfo) {
+namespace {
+
+// A setting the conninfo gives; empty when it gives none or is no conninfo.
+QString conninfoSetting(const QString& conninfo, const char* key) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
     PQfreemem(error);
-    QString user;
+    QString value;
     for (const PQconninfoOption* o = options; o && o->keyword; ++o)
-        if (qstrcmp(o->keyword, "user") == 0 && o->val) user = QString::fromUtf8(o->val);
+        if (qstrcmp(o->keyword, key) == 0 && o->val) value = QString::fromUtf8(o->val);
     PQconninfoFree(options);
-    return user;
+    return value;
 }
+
+}  // namespace
+
+QString conninfoUser(const QString& conninfo) { return conninfoSetting(conninfo, "user"); }
 
 QString conninfoWithLogin(const QString& conninfo, const QString& login) {
     if (login.isEmpty() || !conninfoUser(conninfo).isEmpty()) return conninfo;
@@ -340,13 +347,7 @@ bool createDatabaseIfMissing(const QString& conninfo) {
     } catch (const db::DatabaseError& e) {
         if (e.sqlState() != QLatin1String("3D000")) throw;  // invalid_catalog_name
     }
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
-    PQfreemem(error);
-    QString name;
-    for (const PQconninfoOption* o = options; o && o->keyword; ++o)
-        if (qstrcmp(o->keyword, "dbname") == 0 && o->val) name = QString::fromUtf8(o->val);
-    PQconninfoFree(options);
+    const QString name = conninfoSetting(conninfo, "dbname");
     if (name.isEmpty()) throw db::Error(QStringLiteral("The connection string names no database"));
     const db::postgres::ConnectionPtr server = db::postgres::connect(
         {QStringLiteral("DATABASE=") + conninfoWithDatabase(conninfo, QStringLiteral("postgres"))});
