@@ -108,6 +108,19 @@ void Connection::open() {
     }
 }
 
+void Connection::revive() {
+    // The hooks run statements of their own, which come back here.
+    if (inAfterConnect_ || !driver_->revive()) return;
+    const auto& hook = owned_ ? afterConnect : afterReconnect;
+    if (!hook) return;
+    inAfterConnect_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inAfterConnect_};
+    hook(*this);
+}
+
 void Connection::close() {
     closeDatasets();
     driver_.reset();
@@ -142,6 +155,7 @@ NativeHandle Connection::handle() const { return driver_ ? driver_->handle() : N
 
 Driver& Connection::driver() {
     if (!connected()) open();
+    revive();
     return *driver_;
 }
 
@@ -168,6 +182,7 @@ void Transaction::commit() {
 
 ResultSet Connection::run(const QString& oracleSql, const ParamList& params) {
     if (!connected()) open();
+    revive();
     const Translation tr = translate(oracleSql, driver_->dialect());
     ResultSet last;
     for (const TranslatedStatement& st : tr.statements) {

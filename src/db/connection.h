@@ -51,7 +51,8 @@ class Driver {
     virtual NativeHandle handle() const = 0;
     // Runs one translated statement with its values in position order.
     virtual ResultSet run(const TranslatedStatement& stmt, const std::vector<Value>& values) = 0;
-    // Explicit transactions; outside one, every statement commits by itself.
+    // Explicit transactions; outside one, every statement commits by itself. A wait for a lock
+    // another connection holds ends, inside a transaction, in the engine's busy error.
     virtual bool inTransaction() const = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -64,6 +65,10 @@ class Driver {
     // statement and throws nothing; an empty one removes it. Engines that cannot call back
     // while a statement runs ignore it.
     virtual void setProgressCallback(std::function<void()> callback) { (void)callback; }
+    // Outside a transaction, brings back a connection the server dropped (a restart, an ended
+    // session) on the same handle, whoever owns it. True when it did: the session's own
+    // settings are gone. Throws when the server cannot be reached yet.
+    virtual bool revive() { return false; }
 };
 
 // A progress callback on a driver for the life of this object only.
@@ -118,8 +123,12 @@ class Connection {
     void setParams(const QStringList& lines);  // only while not connected
     QString param(const QString& key) const;   // value of KEY=VALUE, key without case
 
-    // Runs once per own opening, after the engine connection exists.
+    // Runs once per own opening, after the engine connection exists, and again when the
+    // engine brings an own connection back.
     std::function<void(Connection&)> afterConnect;
+    // Runs when the engine brought back a handle it was attached to: the owner's session
+    // settings are made again.
+    std::function<void(Connection&)> afterReconnect;
 
     // Translates and runs a statement; opens an own connection when nothing is attached.
     // The last statement's result comes back (a block's earlier statements return none).
@@ -134,6 +143,8 @@ class Connection {
     void closeDatasets();
 
   private:
+    void revive();
+
     QString alias_;
     QStringList params_;
     std::unique_ptr<Driver> driver_;

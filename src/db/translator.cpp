@@ -1771,11 +1771,31 @@ void expandRoutines(Nodes& v) {
     }
 }
 
+// "SELECT ... FOR UPDATE [NOWAIT]": the embedded engine's writing transaction holds the whole
+// file already, so the row lock has nothing to add there.
+void dropRowLock(Nodes& v) {
+    std::vector<int> sig;
+    for (int i = 0; i < int(v.size()); ++i)
+        if (significant(v[i])) sig.push_back(i);
+    int n = int(sig.size());
+    if (n > 0 && isOp(v[sig[n - 1]], u';')) --n;
+    int at = -1;
+    if (n >= 3 && isWord(v[sig[n - 1]], "NOWAIT") && isWord(v[sig[n - 2]], "UPDATE") &&
+        isWord(v[sig[n - 3]], "FOR"))
+        at = sig[n - 3];
+    else if (n >= 2 && isWord(v[sig[n - 1]], "UPDATE") && isWord(v[sig[n - 2]], "FOR"))
+        at = sig[n - 2];
+    if (at < 0 || !isWord(v[sig[0]], "SELECT")) return;
+    const int end = n < int(sig.size()) ? sig[n] : int(v.size());
+    v.erase(v.begin() + at, v.begin() + end);
+}
+
 TranslatedStatement translateStatement(Nodes v, const Ctx& ctx) {
     TranslatedStatement st;
     QHash<QString, int> index;
     numberParams(v, index, st.parameters);
     addDeleteFrom(v);
+    if (ctx.sqlite()) dropRowLock(v);
     if (ctx.pg() && isTableDdl(v)) mapColumnTypes(v);
     rewriteLevel(v, ctx);
     if (mentionsRownumAnywhere(v))

@@ -235,12 +235,18 @@ class PrivateServer {
     QString dir_, conninfo_;
 };
 
-TEST(PostgresDriver, AnOwnConnectionComesBackAfterTheServerRestartsAndAHostsDoesNot) {
+// A restart, or a session the server ended, is noticed before the next statement: the next
+// action after the server is back works, on a connection of our own and on the host's very
+// handle, and the hook that makes the host's session settings again has run. A transaction the
+// loss cut through stays failed until it is over.
+TEST(PostgresDriver, TheNextActionAfterTheServerIsBackWorksOnOwnAndHostConnections) {
     ZANTO_REQUIRE_POSTGRES();
     PrivateServer server;
     ASSERT_FALSE(server.conninfo().isEmpty());
     Connection own(QStringLiteral("Own"));
     own.setParams(paramsFor(server.conninfo()));
+    int ownOpenings = 0;
+    own.afterConnect = [&](Connection&) { ++ownOpenings; };
     struct Closer {
         void operator()(PGconn* c) const { PQfinish(c); }
     };
@@ -248,6 +254,11 @@ TEST(PostgresDriver, AnOwnConnectionComesBackAfterTheServerRestartsAndAHostsDoes
     ASSERT_EQ(PQstatus(host.get()), CONNECTION_OK);
     Connection attached(QStringLiteral("Attached"));
     attached.attach({Engine::PostgreSQL, host.get()});
+    int restored = 0;
+    attached.afterReconnect = [&](Connection& c) {
+        ++restored;
+        c.run(QStringLiteral("SELECT set_config('zanto.restored', 'yes', false)"));
+    };
     const auto stateOf = [](Connection& c) {
         try {
             c.run(QStringLiteral("SELECT 1 AS UM"));
@@ -262,13 +273,24 @@ TEST(PostgresDriver, AnOwnConnectionComesBackAfterTheServerRestartsAndAHostsDoes
     EXPECT_EQ(stateOf(own), QStringLiteral("ok"));
     EXPECT_EQ(stateOf(attached), QStringLiteral("ok"));
     EXPECT_EQ(stateOf(inTransaction), QStringLiteral("ok"));
+    EXPECT_EQ(ownOpenings, 1);
 
     server.script(QStringLiteral("stop"));
-    EXPECT_EQ(stateOf(own), QStringLiteral("08006"));  // lost in the middle
     EXPECT_EQ(stateOf(own), QStringLiteral("08001"));  // cannot come back yet
     EXPECT_EQ(stateOf(inTransaction), QStringLiteral("08006"));
     server.script(QStringLiteral("start"));
     EXPECT_EQ(stateOf(own), QStringLiteral("ok"));
+    EXPECT_EQ(ownOpenings, 2);
+    const int hostPid = PQbackendPID(host.get());
+    EXPECT_EQ(stateOf(attached), QStringLiteral("ok"));
+    EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK);
+    EXPECT_NE(PQbackendPID(host.get()), hostPid);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(attached.run(QStringLiteral("SELECT current_setting('zanto.restored') R"))
+                  .rows.at(0)
+                  .at(0)
+                  .toString(),
+              QStringLiteral("yes"));
 
     // What ran in the lost transaction is gone: nothing after it may commit on its own
     // until the transaction is over.
@@ -278,12 +300,15 @@ TEST(PostgresDriver, AnOwnConnectionComesBackAfterTheServerRestartsAndAHostsDoes
     EXPECT_EQ(stateOf(inTransaction), QStringLiteral("ok"));
     EXPECT_FALSE(inTransaction.driver().inTransaction());
 
-    // The host's connection is the host's to restore.
-    EXPECT_EQ(stateOf(attached), QStringLiteral("08006"));
-    EXPECT_EQ(stateOf(attached), QStringLiteral("08006"));
+    // A session the server ended (an administrator, a timeout) comes back the same way.
+    std::unique_ptr<PGconn, Closer> admin(PQconnectdb(server.conninfo().toUtf8().constData()));
+    PQclear(PQexec(admin.get(), QStringLiteral("SELECT pg_terminate_backend(%1, 60000)")
+                                    .arg(PQbackendPID(host.get()))
+                                    .toUtf8()
+                                    .constData()));
+    EXPECT_EQ(stateOf(attached), QStringLiteral("ok"));
+    EXPECT_EQ(restored, 2);
     attached.detach();
-    EXPECT_EQ(PQstatus(host.get()), CONNECTION_BAD);
-    PQreset(host.get());
     EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK);
 }
 

@@ -243,6 +243,7 @@ class PostgresErpDatabase {
     PostgresErpDatabase& operator=(const PostgresErpDatabase&) = delete;
 
     PGconn* connection() const { return connection_.get(); }
+    const QString& conninfo() const { return database_.conninfo(); }
 
     // As the superuser, on the test's connection (its transaction, its locks), then as TESTE
     // again whatever happened.
@@ -283,8 +284,9 @@ void ErpTest::SetUp() {
         connection_->attach({db::Engine::PostgreSQL, postgres_->connection()});
         return;
     }
-    handle_ = server::openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("teste"),
-                                      server::DemoOptions(server::DemoScale::Tiny));
+    handle_ = server::openErpDatabase(
+        arquivoSqlite_.isEmpty() ? QStringLiteral(":memory:") : arquivoSqlite_,
+        QStringLiteral("teste"), server::DemoOptions(server::DemoScale::Tiny));
     exec(scenario());
     connection_->attach({db::Engine::SQLite, handle_.get()});
 }
@@ -293,6 +295,26 @@ void ErpTest::TearDown() {
     connection_.reset();
     postgres_.reset();
     handle_.reset();
+}
+
+OutroComprador ErpTest::outroComprador() {
+    OutroComprador o;
+    o.conexao = std::make_unique<db::Connection>(QStringLiteral("Outro"));
+    if (postgres_) {
+        std::shared_ptr<PGconn> c(pg::connect(postgres_->conninfo()).release(), PQfinish);
+        PQsetNoticeProcessor(
+            c.get(), [](void*, const char*) {}, nullptr);
+        execOn(c.get(),
+               QStringLiteral("SET SESSION AUTHORIZATION %1; SELECT zanto.prepare_session()")
+                   .arg(kLogin));
+        o.conexao->attach({db::Engine::PostgreSQL, c.get()});
+        o.servidor = std::static_pointer_cast<void>(c);
+        return o;
+    }
+    if (arquivoSqlite_.isEmpty()) throw std::logic_error("another buyer needs a database file");
+    o.arquivo = server::openErpDatabase(arquivoSqlite_, QStringLiteral("teste"));
+    o.conexao->attach({db::Engine::SQLite, o.arquivo.get()});
+    return o;
 }
 
 db::ResultSet ErpTest::run(const QStringList& lines, const db::ParamList& params) {

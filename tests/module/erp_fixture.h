@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "db/connection.h"
@@ -23,6 +24,13 @@ bool onPostgres();
 
 class PostgresErpDatabase;
 
+// Another buyer on the test's database, with a connection of its own (alias "Outro").
+struct OutroComprador {
+    server::DatabaseHandle arquivo;  // SQLite
+    std::shared_ptr<void> servidor;  // PostgreSQL: its PGconn
+    std::unique_ptr<db::Connection> conexao;
+};
+
 // The tiny demo database (in memory on SQLite, cloned from a template on PostgreSQL, with
 // the login TESTE) plus a block of hand-made rows (family 90, companies
 // 90-92, materials 9000xx, requisitions 9000xx) whose figures can be worked out by hand.
@@ -40,11 +48,16 @@ class ErpTest : public ::testing::Test {
     // case); on PostgreSQL it runs with the server's superuser rights.
     void exec(const QString& sql);
 
+    // A second buyer; on SQLite the test's database must be a file (`arquivoSqlite_`, set
+    // before SetUp).
+    OutroComprador outroComprador();
+
     static QDate today() { return QDate::currentDate(); }
     static QDate m0() { return QDate(today().year(), today().month(), 1); }  // first of month
     static QDate m1() { return m0().addMonths(-1); }
     static QDate m2() { return m0().addMonths(-2); }
 
+    QString arquivoSqlite_;          // SQLite: a file instead of memory, when set
     server::DatabaseHandle handle_;  // SQLite only
     std::unique_ptr<PostgresErpDatabase> postgres_;
     std::unique_ptr<db::Connection> connection_;

@@ -189,7 +189,9 @@ TEST_F(ItemDetailScreen, TheObservationBoxHoldsWhatItsColumnHolds) {
     EXPECT_EQ(at(rs, 0, "OBSERVACAO").toString(), QString(237, QLatin1Char('o')));
 }
 
-TEST_F(ItemDetailScreen, AFailedInsertKeepsTheStoredRowAndTheScreenSaysWhy) {
+// Either all of a save is stored or none of it: a refused replacement keeps the stored row,
+// and a new requisition whose warehouse update is refused after its insert is not stored.
+TEST_F(ItemDetailScreen, AFailedSaveStoresNoneOfItAndTheScreenSaysWhy) {
     comMaterial(kMatH);
     ui::MessageRecorder rec;
     adiciona(rec, [&](TF_Detalhe_Solicitacao_Direta& d) {
@@ -200,15 +202,14 @@ TEST_F(ItemDetailScreen, AFailedInsertKeepsTheStoredRowAndTheScreenSaysWhy) {
     const double numero = campo("NUMERO_SOLICITACAO").asFloat();
     ASSERT_EQ(guardada(numero).rows.size(), 1u);
 
-    // The second save's insert fails after its delete ran.
     exec(onPostgres()
              ? QStringLiteral(
-                   "CREATE FUNCTION RECUSA_INSERCAO() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                   "BEGIN RAISE EXCEPTION 'insercao recusada no teste'; END $$; "
-                   "CREATE TRIGGER RECUSA_INSERCAO BEFORE INSERT ON SOLICITACAO_COMPRA "
-                   "FOR EACH ROW EXECUTE FUNCTION RECUSA_INSERCAO()")
-             : QStringLiteral("CREATE TRIGGER RECUSA_INSERCAO BEFORE INSERT ON SOLICITACAO_COMPRA "
-                              "BEGIN SELECT RAISE(ABORT, 'insercao recusada no teste'); END"));
+                   "CREATE FUNCTION RECUSA_ALTERACAO() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                   "BEGIN RAISE EXCEPTION 'alteracao recusada no teste'; END $$; "
+                   "CREATE TRIGGER RECUSA_ALTERACAO BEFORE UPDATE ON SOLICITACAO_COMPRA "
+                   "FOR EACH ROW EXECUTE FUNCTION RECUSA_ALTERACAO()")
+             : QStringLiteral("CREATE TRIGGER RECUSA_ALTERACAO BEFORE UPDATE ON SOLICITACAO_COMPRA "
+                              "BEGIN SELECT RAISE(ABORT, 'alteracao recusada no teste'); END"));
     ErrosGravados erros;
     ui::MessageRecorder rec2;
     rec2.onModal([&](QDialog& dialogo) {
@@ -223,11 +224,25 @@ TEST_F(ItemDetailScreen, AFailedInsertKeepsTheStoredRowAndTheScreenSaysWhy) {
     });
     tela_->B_Altera->click();
     ASSERT_EQ(erros.textos.size(), 1u);
-    EXPECT_TRUE(erros.textos[0].contains(QStringLiteral("insercao recusada no teste")))
+    EXPECT_TRUE(erros.textos[0].contains(QStringLiteral("alteracao recusada no teste")))
         << erros.textos[0].toStdString();
     const auto rs = guardada(numero);
     ASSERT_EQ(rs.rows.size(), 1u);
     EXPECT_EQ(number(rs, 0, "QUANTIDADE"), 3);
+
+    double novo = 0;
+    ui::MessageRecorder rec3;
+    rec3.answer(ui::Answer::Yes);  // the material has a pending requisition now: go on
+    adiciona(rec3, [&](TF_Detalhe_Solicitacao_Direta& d) {
+        novo = campo("NUMERO_SOLICITACAO").asFloat();
+        digita(d.DBEdit3, QStringLiteral("5"));
+        d.b_grava->click();
+        EXPECT_TRUE(d.isVisible());
+        rec3.answer(ui::Answer::No);
+        d.B_Sair->click();
+    });
+    EXPECT_EQ(erros.textos.size(), 2u);
+    EXPECT_TRUE(guardada(novo).rows.empty());
 }
 
 TEST_F(ItemDetailScreen, AfterASaveTheFiguresCountIt) {

@@ -15,7 +15,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
-#include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
+#include "requisition/U_Gravacao_Solicitacao.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
 #include "requisition_row.h"
 #include "server/postgres/erp_database.h"
@@ -24,7 +24,6 @@
 namespace {
 
 namespace principal = zanto::module::U_Solicitacao_Compra_Direta;
-namespace detalhe = zanto::module::U_Detalhe_Solicitacao_Direta;
 using zanto::db::Value;
 
 QString text(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
@@ -33,22 +32,15 @@ std::int64_t drawNumber(zanto::db::Connection& c) {
     return c.run(text(principal::Q_Numero_Solicitacao())).rows.at(0).at(0).toInt();
 }
 
-// The detail screen's "Grava": the stored row replaced in one transaction, then the warehouse.
+// The detail screen's "Grava" of a requisition never stored.
 void save(zanto::db::Connection& c, std::int64_t number, const Value& unit) {
     const QDateTime now = QDateTime::currentDateTime();
     const double year = now.date().year();
-    {
-        zanto::db::Transaction swap(c);
-        c.run(text(principal::Q_Verifica_Solicitacao()),
-              {{"numero_solicitacao", double(number)}, {"ano_solicitacao", year}});
-        c.run(text(detalhe::insereSolicitacao(false)),
-              zanto::test::requisitionOfMaterial1(year, number, now, 2.0, unit,
-                                                  QStringLiteral("concorrência")));
-        swap.commit();
-    }
-    c.run(text(detalhe::atualizaAlmoxarifado()), {{"CODIGO_ALMOXARIFADO", 1.0},
-                                                  {"ANO_SOLICITACAO", year},
-                                                  {"NUMERO_SOLICITACAO", double(number)}});
+    zanto::module::gravaSolicitacao(
+        c,
+        zanto::test::requisitionOfMaterial1(year, number, now, 2.0, unit,
+                                            QStringLiteral("concorrência")),
+        false, std::nullopt, 1.0);
 }
 
 }  // namespace

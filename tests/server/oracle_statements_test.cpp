@@ -5,6 +5,7 @@
 #include <set>
 
 #include "db/connection.h"
+#include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "server_test_support.h"
 
 namespace zanto::server {
@@ -170,6 +171,9 @@ TEST_F(OracleStatementTest, FailedAccountingRoundTrip) {
                         {"PRIORIDADE", 0.0},
                         {"CODIGO_ALMOXARIFADO", 3.0},
                         {"SEQUENCIAL_ORDEM_SERVICO", 5.0}};
+    // The detail screen's own text, byte for byte.
+    EXPECT_EQ(insert, zanto::module::U_Detalhe_Solicitacao_Direta::insereSolicitacao(true).join(
+                          QLatin1Char('\n')));
     try {
         run(insert, params);
         ADD_FAILURE() << "the accounting did not fail";

@@ -391,7 +391,9 @@ class PostgresDriver : public Driver {
 
     void begin() override {
         ensureConnected();
-        command("BEGIN");
+        // As long as the embedded engine's busy timeout: a buyer waiting on another's row
+        // gets the busy error instead of a screen that never answers.
+        command("BEGIN; SET LOCAL lock_timeout = 10000");
         savepoint_ = false;
     }
 
@@ -410,6 +412,23 @@ class PostgresDriver : public Driver {
         // A lost connection took its transaction with it.
         if (PQstatus(conn_) == CONNECTION_BAD) return;
         command("ROLLBACK");
+    }
+
+    bool revive() override {
+        if (brokenTransaction_) return false;
+        if (PQstatus(conn_) == CONNECTION_OK) {
+            if (PQtransactionStatus(conn_) != PQTRANS_IDLE) return false;
+            // A server that restarted or ended this session said so and closed the socket;
+            // libpq learns it only by reading: the goodbye first, the end of the stream next.
+            for (int i = 0; i < 2 && PQstatus(conn_) == CONNECTION_OK; ++i) PQconsumeInput(conn_);
+            if (PQstatus(conn_) == CONNECTION_OK) return false;
+        }
+        PQreset(conn_);
+        renewCancel();
+        savepoint_ = false;
+        if (PQstatus(conn_) != CONNECTION_OK)
+            throw connectionError(conn_, secrets(), kNoConnection);
+        return true;
     }
 
     void setProgressCallback(std::function<void()> callback) override {

@@ -192,7 +192,10 @@ class SqliteDriver : public Driver {
     }
 
     bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
-    void begin() override { exec("BEGIN"); }
+    // A transaction here is begun to write: holding the write lock from its start makes a second
+    // writer wait for the first (up to the busy timeout) instead of failing when its read
+    // turns into a write.
+    void begin() override { exec("BEGIN IMMEDIATE"); }
     void commit() override { exec("COMMIT"); }
     void rollback() override { exec("ROLLBACK"); }
     void interrupt() override { sqlite3_interrupt(db_); }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "U_Detalhe_Solicitacao_Direta_Sql.h"
+#include "U_Gravacao_Solicitacao.h"
 #include "U_Solicitacao_Compra_Direta.h"
 #include "U_SolicitacoesPendentes.h"
 #include "db/connection.h"
@@ -445,30 +446,7 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
         static_cast<int>(LeConfiguracao(QStringLiteral("plano_contas_unificado")).toDouble());
     passo([this] { preSelecionaEmpenho(); });
 
-    struct Descricao {
-        QLabel* rotulo;
-        const char* tabela;
-        const char* coluna;
-        const char* chave;
-        const char* campo;
-    };
-    const Descricao descricoes[] = {
-        {Label8, "ZANTO_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", "CODIGO_EMPRESA"},
-        {Label17, "ZANTO_GER.OBJETO_CUSTO", "descricao", "codigo_objeto_custo",
-         "CODIGO_OBJETO_CUSTO_ORCAMENTO"},
-        {Label18, "ZANTO_GER.EMPENHO", "descricao", "codigo_empenho", "CODIGO_EMPENHO"},
-        {Label21, "ZANTO_RH.FUNCIONARIO", "nome", "codigo_funcionario", "CODIGO_FUNCIONARIO"},
-    };
-    for (const Descricao& d : descricoes) {
-        const db::Field& f = campo(d.campo);
-        if (f.asFloat() == 0)
-            d.rotulo->clear();
-        else
-            d.rotulo->setText(BuscaCampo(QString::fromLatin1(d.tabela),
-                                         QString::fromLatin1(d.coluna),
-                                         QString::fromLatin1(d.chave), f.value())
-                                  .toString());
-    }
+    mostraDescricoes();
 
     if (campo("SEQUENCIAL_ORDEM_SERVICO").asFloat() != 0)
         edtOrdemServicoExit();
@@ -553,6 +531,33 @@ void TF_Detalhe_Solicitacao_Direta::FormShow() {
     if (DBRadioGroup1->isEnabled()) ordemServicoPorTipo();
     if (parou && focoParada) foca(focoParada);
     valoresAbertura_ = valoresLinha();
+}
+
+void TF_Detalhe_Solicitacao_Direta::mostraDescricoes() {
+    struct Descricao {
+        QLabel* rotulo;
+        const char* tabela;
+        const char* coluna;
+        const char* chave;
+        const char* campo;
+    };
+    const Descricao descricoes[] = {
+        {Label8, "ZANTO_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", "CODIGO_EMPRESA"},
+        {Label17, "ZANTO_GER.OBJETO_CUSTO", "descricao", "codigo_objeto_custo",
+         "CODIGO_OBJETO_CUSTO_ORCAMENTO"},
+        {Label18, "ZANTO_GER.EMPENHO", "descricao", "codigo_empenho", "CODIGO_EMPENHO"},
+        {Label21, "ZANTO_RH.FUNCIONARIO", "nome", "codigo_funcionario", "CODIGO_FUNCIONARIO"},
+    };
+    for (const Descricao& d : descricoes) {
+        const db::Field& f = campo(d.campo);
+        if (f.asFloat() == 0)
+            d.rotulo->clear();
+        else
+            d.rotulo->setText(BuscaCampo(QString::fromLatin1(d.tabela),
+                                         QString::fromLatin1(d.coluna),
+                                         QString::fromLatin1(d.chave), f.value())
+                                  .toString());
+    }
 }
 
 std::vector<db::Value> TF_Detalhe_Solicitacao_Direta::valoresLinha() const {
@@ -1063,76 +1068,86 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
     // check runs once, so the focus stays where it is.
     if (!ui::runPendingExit(this)) throw db::SilentAbort();
 
+    // The warehouse is checked before anything is written: a refusal leaves the stored row as
+    // it was, never half saved.
+    const bool baixa =
+        Q_Parametro.field(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asFloat() == 1;
+    if (baixa) DBEdit13Exit();
+
     const bool aplicacaoDireta = campo("TIPO").asFloat() == 2;
-    {
-        db::Dataset& apaga = principal_.Q_Verifica_Solicitacao;
-        apaga.param(QStringLiteral("numero_solicitacao"))
-            .setAsFloat(campo("NUMERO_SOLICITACAO").asFloat());
-        apaga.param(QStringLiteral("ano_solicitacao"))
-            .setAsFloat(campo("ANO_SOLICITACAO").asFloat());
-        Consulta insere(sql::insereSolicitacao(aplicacaoDireta));
-        // Numbers go as floating point; an empty column stays empty.
-        auto numero = [&](const char* coluna) {
-            const db::Field& f = campo(coluna);
-            if (f.isNull())
-                insere[coluna].clear();
-            else
-                insere[coluna].setAsFloat(f.asFloat());
-        };
-        auto texto = [&](const char* coluna) {
-            insere[coluna].setAsString(campo(coluna).asString());
-        };
-        const double empenho = campo("CODIGO_EMPENHO").asFloat();
-        const double objeto = campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").asFloat();
-        numero("ANO_SOLICITACAO");
-        numero("NUMERO_SOLICITACAO");
-        if (empenho > 0)
-            insere["CODIGO_EMPENHO"].setAsFloat(empenho);
+    Consulta insere(sql::insereSolicitacao(aplicacaoDireta));
+    // Numbers go as floating point; an empty column stays empty.
+    auto numero = [&](const char* coluna) {
+        const db::Field& f = campo(coluna);
+        if (f.isNull())
+            insere[coluna].clear();
         else
-            insere["CODIGO_EMPENHO"].clear();
-        if (objeto > 0)
-            insere["CODIGO_OBJETO_CUSTO"].setAsFloat(objeto);
-        else
-            insere["CODIGO_OBJETO_CUSTO"].clear();
-        numero("CODIGO_MATERIAL");
-        insere["CODIGO_OBJETO_CUSTO_ORCAMENTO"].setAsFloat(objeto);
-        texto("APROVADO");
-        insere["DATA"].setAsDateTime(campo("DATA").asDateTime());
-        numero("QUANTIDADE");
-        insere["PREVISAO_ENTREGA"].setAsDate(DBDateEdit2->date());
-        texto("OBSERVACAO");
-        numero("CODIGO_FUNCIONARIO");
-        texto("CODIGO_UNIDADE_MEDIDA");
-        numero("CODIGO_EMPRESA");
-        texto("USO_INTERNO");
-        texto("MARCA");
-        numero("TIPO");
-        numero("FORMA");
-        insere["PRIORIDADE"].setAsFloat(cb_Prioridade->isChecked() ? 1 : 0);
-        numero("CODIGO_ALMOXARIFADO");
-        if (aplicacaoDireta) numero("SEQUENCIAL_ORDEM_SERVICO");
-        // The stored row is replaced whole or kept: never lost between the two statements.
-        db::Transaction troca(db::connectionByAlias(QStringLiteral("Data_Base")));
-        apaga.execSql();
-        insere.q.execSql();
-        troca.commit();
+            insere[coluna].setAsFloat(f.asFloat());
+    };
+    auto texto = [&](const char* coluna) { insere[coluna].setAsString(campo(coluna).asString()); };
+    const double empenho = campo("CODIGO_EMPENHO").asFloat();
+    const double objeto = campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").asFloat();
+    numero("ANO_SOLICITACAO");
+    numero("NUMERO_SOLICITACAO");
+    if (empenho > 0)
+        insere["CODIGO_EMPENHO"].setAsFloat(empenho);
+    else
+        insere["CODIGO_EMPENHO"].clear();
+    if (objeto > 0)
+        insere["CODIGO_OBJETO_CUSTO"].setAsFloat(objeto);
+    else
+        insere["CODIGO_OBJETO_CUSTO"].clear();
+    numero("CODIGO_MATERIAL");
+    insere["CODIGO_OBJETO_CUSTO_ORCAMENTO"].setAsFloat(objeto);
+    texto("APROVADO");
+    insere["DATA"].setAsDateTime(campo("DATA").asDateTime());
+    numero("QUANTIDADE");
+    insere["PREVISAO_ENTREGA"].setAsDate(DBDateEdit2->date());
+    texto("OBSERVACAO");
+    numero("CODIGO_FUNCIONARIO");
+    texto("CODIGO_UNIDADE_MEDIDA");
+    numero("CODIGO_EMPRESA");
+    texto("USO_INTERNO");
+    texto("MARCA");
+    numero("TIPO");
+    numero("FORMA");
+    insere["PRIORIDADE"].setAsFloat(cb_Prioridade->isChecked() ? 1 : 0);
+    numero("CODIGO_ALMOXARIFADO");
+    if (aplicacaoDireta) numero("SEQUENCIAL_ORDEM_SERVICO");
+    db::ParamList valores;
+    for (int i = 0; i < insere.q.paramCount(); ++i) {
+        const db::Param& p = insere.q.param(i);
+        valores.push_back({p.name(), p.value()});
     }
 
-    if (Q_Parametro.field(QStringLiteral("Utiliza_Baixa_Solicit_Compra")).asFloat() == 1) {
-        DBEdit13Exit();
-        Consulta atualiza(sql::atualizaAlmoxarifado());
-        atualiza["CODIGO_ALMOXARIFADO"].setAsFloat(campo("CODIGO_ALMOXARIFADO").asFloat());
-        atualiza["ANO_SOLICITACAO"].setAsFloat(campo("ANO_SOLICITACAO").asFloat());
-        atualiza["NUMERO_SOLICITACAO"].setAsFloat(campo("NUMERO_SOLICITACAO").asFloat());
-        atualiza.q.execSql();
+    const double ano = campo("ANO_SOLICITACAO").asFloat();
+    const double numeroSolicitacao = campo("NUMERO_SOLICITACAO").asFloat();
+    const std::optional<double> almoxarifado =
+        baixa ? std::optional<double>(campo("CODIGO_ALMOXARIFADO").asFloat()) : std::nullopt;
+    db::Connection& banco = db::connectionByAlias(QStringLiteral("Data_Base"));
+    ResultadoGravacao r = gravaSolicitacao(banco, valores, aplicacaoDireta,
+                                           principal_.Lida(ano, numeroSolicitacao), almoxarifado);
+    if (r.conflito == Conflito::Removida) {
+        if (principal_.ConflitoAoGravar(r, ano, numeroSolicitacao) != ui::Answer::Yes)
+            throw db::SilentAbort();
+        r = gravaSolicitacao(banco, valores, aplicacaoDireta, std::nullopt, almoxarifado);
+    }
+    if (r.conflito != Conflito::Nenhum) {
+        if (principal_.ConflitoAoGravar(r, ano, numeroSolicitacao) == ui::Answer::Yes) {
+            mostraDescricoes();
+            cb_Prioridade->setChecked(campo("PRIORIDADE").asFloat() == 1);
+            valoresAbertura_ = valoresLinha();
+        }
+        throw db::SilentAbort();
     }
 
+    // Stored: whatever happens from here on, the buyer is told the save took place.
+    if (r.gravada) principal_.Lembra(*r.gravada);
     db::Dataset& l = lista();
     const double material = campo("CODIGO_MATERIAL").asFloat();
     if (l.state() == db::DatasetState::Edit || l.state() == db::DatasetState::Insert) l.post();
     accept();
-    // The pending figures of the material now count this requisition.
-    principal_.AtualizaMaterial(material);
+    principal_.Gravou(ano, numeroSolicitacao, material);
 }
 
 void TF_Detalhe_Solicitacao_Direta::B_SairClick() {

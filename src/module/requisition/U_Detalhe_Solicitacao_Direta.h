@@ -155,6 +155,8 @@ class TF_Detalhe_Solicitacao_Direta : public QDialog {
     void preSelecionaEmpenho();
     void verifica_altera_empenho();
     void ajustaAltura();
+    // Names beside the company, cost object, commitment and employee codes of the row.
+    void mostraDescricoes();
     void ordemServicoPorTipo();
     // Codes of the row's material group, read from the material itself.
     std::pair<std::int64_t, std::int64_t> familiaGrupoMaterial();

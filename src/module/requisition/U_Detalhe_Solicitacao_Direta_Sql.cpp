@@ -355,29 +355,87 @@ const QStringList& permissaoAlteraEmpenho() {
     return lines;
 }
 
+namespace {
+
+// The columns the screen owns, in the insert's order, on its two lines; the service order
+// follows for a direct-application row.
+const QStringList& colunasLinha1() {
+    static const QStringList c{
+        QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO"),
+        QStringLiteral("CODIGO_EMPENHO"),  QStringLiteral("CODIGO_OBJETO_CUSTO"),
+        QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
+        QStringLiteral("APROVADO")};
+    return c;
+}
+
+const QStringList& colunasLinha2() {
+    static const QStringList c{QStringLiteral("DATA"),
+                               QStringLiteral("QUANTIDADE"),
+                               QStringLiteral("PREVISAO_ENTREGA"),
+                               QStringLiteral("OBSERVACAO"),
+                               QStringLiteral("CODIGO_FUNCIONARIO"),
+                               QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+                               QStringLiteral("CODIGO_EMPRESA"),
+                               QStringLiteral("USO_INTERNO"),
+                               QStringLiteral("MARCA"),
+                               QStringLiteral("TIPO"),
+                               QStringLiteral("FORMA"),
+                               QStringLiteral("PRIORIDADE"),
+                               QStringLiteral("CODIGO_ALMOXARIFADO")};
+    return c;
+}
+
+const QString kOrdemServico = QStringLiteral("SEQUENCIAL_ORDEM_SERVICO");
+
+QString comDoisPontos(const QStringList& colunas) {
+    QStringList out;
+    for (const QString& c : colunas) out << u':' + c;
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QStringList colunasSolicitacao(bool aplicacaoDireta) {
+    QStringList c = colunasLinha1() + colunasLinha2();
+    if (aplicacaoDireta) c << kOrdemServico;
+    return c;
+}
+
 QStringList insereSolicitacao(bool aplicacaoDireta) {
-    const QString ordemServico =
-        aplicacaoDireta ? QStringLiteral(", SEQUENCIAL_ORDEM_SERVICO") : QString();
-    const QString ordemServicoValor =
-        aplicacaoDireta ? QStringLiteral(", :SEQUENCIAL_ORDEM_SERVICO") : QString();
+    const QString os = aplicacaoDireta ? QStringLiteral(", ") + kOrdemServico : QString();
+    const QString osValor = aplicacaoDireta ? QStringLiteral(", :") + kOrdemServico : QString();
+    const QString separador = QStringLiteral(", ");
     return {
         QStringLiteral(" insert into /*PRG# 1599*/ ZANTO_MAT.SOLICITACAO_COMPRA "),
-        QStringLiteral(
-            " (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
-            "CODIGO_MATERIAL, CODIGO_OBJETO_CUSTO_ORCAMENTO, APROVADO, "),
-        QStringLiteral(" DATA, QUANTIDADE, PREVISAO_ENTREGA, OBSERVACAO, CODIGO_FUNCIONARIO, "
-                       "CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, USO_INTERNO, MARCA, TIPO, FORMA, "
-                       "PRIORIDADE, CODIGO_ALMOXARIFADO") +
-            ordemServico + QStringLiteral(") "),
+        QStringLiteral(" (") + colunasLinha1().join(separador) + separador,
+        u' ' + colunasLinha2().join(separador) + os + QStringLiteral(") "),
         QStringLiteral(" Values "),
-        QStringLiteral(" (:ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :CODIGO_EMPENHO, "
-                       ":CODIGO_OBJETO_CUSTO, :CODIGO_MATERIAL, :CODIGO_OBJETO_CUSTO_ORCAMENTO, "
-                       ":APROVADO, "),
-        QStringLiteral(" :DATA, :QUANTIDADE, :PREVISAO_ENTREGA, :OBSERVACAO, :CODIGO_FUNCIONARIO, "
-                       ":CODIGO_UNIDADE_MEDIDA, :CODIGO_EMPRESA, :USO_INTERNO, :MARCA, :TIPO, "
-                       ":FORMA, :PRIORIDADE, :CODIGO_ALMOXARIFADO") +
-            ordemServicoValor + QStringLiteral(") "),
+        QStringLiteral(" (") + comDoisPontos(colunasLinha1()) + separador,
+        u' ' + comDoisPontos(colunasLinha2()) + osValor + QStringLiteral(") "),
     };
+}
+
+QStringList atualizaSolicitacao() {
+    // The service order is always set: a stock row has none, as the insert leaves it.
+    QStringList sets;
+    for (const QString& c : colunasSolicitacao(true))
+        if (c != QLatin1String("ANO_SOLICITACAO") && c != QLatin1String("NUMERO_SOLICITACAO"))
+            sets << c + QStringLiteral(" = :") + c;
+    return {
+        QStringLiteral("UPDATE /*PRG# 1599*/ ZANTO_MAT.SOLICITACAO_COMPRA"),
+        QStringLiteral("   SET ") + sets.join(QStringLiteral(", ")),
+        QStringLiteral(" WHERE ANO_SOLICITACAO = :ANO_SOLICITACAO"),
+        QStringLiteral("   AND NUMERO_SOLICITACAO = :NUMERO_SOLICITACAO"),
+    };
+}
+
+QStringList leSolicitacao(bool trava) {
+    QStringList lines{
+        QStringLiteral("SELECT /*PRG# 1599*/ * FROM ZANTO_MAT.SOLICITACAO_COMPRA"),
+        QStringLiteral(" WHERE ANO_SOLICITACAO = :ano AND NUMERO_SOLICITACAO = :numero"),
+    };
+    if (trava) lines << QStringLiteral("   FOR UPDATE");
+    return lines;
 }
 
 const QStringList& atualizaAlmoxarifado() {

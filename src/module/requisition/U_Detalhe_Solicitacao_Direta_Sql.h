@@ -55,7 +55,13 @@ const QStringList& objetoCustoAtivo();        // codigo_objeto_custo
 const QStringList& permissaoAlteraEmpenho();  // username
 
 // Saving. The insert names SEQUENCIAL_ORDEM_SERVICO only for a direct-application row.
+QStringList colunasSolicitacao(bool aplicacaoDireta);  // the insert's columns, in its order
 QStringList insereSolicitacao(bool aplicacaoDireta);
+// A stored row replaced in place: the insert's columns but the key, and every other column
+// (the purchase-process link, the write-off date) kept.
+QStringList atualizaSolicitacao();
+// The stored row, every column (ano, numero); with `trava`, locked for the transaction.
+QStringList leSolicitacao(bool trava);
 const QStringList& atualizaAlmoxarifado();     // CODIGO_ALMOXARIFADO, ANO_.., NUMERO_..
 const QStringList& objetoCustoDaConta();       // codigo_conta_contabil, codigo_objeto_custo
 const QStringList& contaValidaEmpresa();       // CODIGO_EMPENHO, CODIGO_EMPRESA

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
@@ -650,6 +651,10 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     Divisor->setSizes({3000, 1000});
     Divisor->restoreState(Preferencias()->value(QStringLiteral("workbench/divisor")).toByteArray());
     raiz->addWidget(Divisor, 1);
+    BarraStatus = new QStatusBar(Client);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    BarraStatus->setSizeGripEnabled(false);
+    raiz->addWidget(BarraStatus);
 
     // F5 and Ctrl+Enter run the query from anywhere on the screen.
     Executar1 = new QAction(QStringLiteral("Executa a consulta"), this);
@@ -1097,6 +1102,7 @@ void TF_Solicitacao_Compra_Direta::Limpa_Dados(QObject* /*Sender*/) {
     if (!Q_Solicitacao_Compra.active()) Q_Solicitacao_Compra.open();
     Q_Solicitacao_Compra.first();
     for (int n = Q_Solicitacao_Compra.rowCount(); n > 0; --n) Q_Solicitacao_Compra.remove();
+    lidas_.clear();
     AtualizaBotoesLista();
 }
 
@@ -1158,6 +1164,81 @@ void TF_Solicitacao_Compra_Direta::AtualizaMaterial(double material) {
     if (Q_Material.bookmarkValid(volta)) Q_Material.gotoBookmark(volta);
 }
 
+std::optional<SolicitacaoLida> TF_Solicitacao_Compra_Direta::Lida(double ano, double numero) const {
+    const auto it = lidas_.find({static_cast<qint64>(ano), static_cast<qint64>(numero)});
+    if (it == lidas_.end()) return std::nullopt;
+    return it->second;
+}
+
+void TF_Solicitacao_Compra_Direta::Lembra(const SolicitacaoLida& gravada) {
+    const qint64 ano = gravada.valor(QStringLiteral("ANO_SOLICITACAO")).toInt();
+    const qint64 numero = gravada.valor(QStringLiteral("NUMERO_SOLICITACAO")).toInt();
+    lidas_[{ano, numero}] = gravada;
+}
+
+void TF_Solicitacao_Compra_Direta::CarregaGravada(const SolicitacaoLida& gravada) {
+    db::Dataset& l = Q_Solicitacao_Compra;
+    const bool editando =
+        l.state() == db::DatasetState::Edit || l.state() == db::DatasetState::Insert;
+    if (!editando) l.edit();
+    for (int i = 0; i < l.fieldCount(); ++i) {
+        db::Field& f = l.field(i);
+        if (f.kind() == db::FieldKind::Data && gravada.colunas.contains(f.name().toUpper()))
+            f.setValue(gravada.valor(f.name()));
+    }
+    if (!editando) l.post();
+}
+
+namespace {
+
+QString solicitacao(double ano, double numero) {
+    return QStringLiteral("%1/%2").arg(static_cast<qint64>(numero)).arg(static_cast<qint64>(ano));
+}
+
+}  // namespace
+
+ui::Answer TF_Solicitacao_Compra_Direta::ConflitoAoGravar(const ResultadoGravacao& r, double ano,
+                                                          double numero) {
+    if (r.conflito == Conflito::Removida)
+        return ui::showMessage(
+            ui::MessageType::Confirmation,
+            QStringLiteral("A solicitação de compra %1 foi removida por outro usuário depois que "
+                           "você a leu, e nada foi gravado.\r\nDeseja gravá-la de novo com os "
+                           "dados desta tela?")
+                .arg(solicitacao(ano, numero)),
+            ui::Buttons::YesNo);
+    const ui::Answer resposta = ui::showMessage(
+        ui::MessageType::Warning,
+        QStringLiteral("A solicitação de compra %1 foi alterada por outro usuário depois que você "
+                       "a leu, e nada foi gravado.\r\nDeseja ver a versão gravada? Respondendo "
+                       "Não, a tela mantém os seus dados e gravar de novo substituirá a versão do "
+                       "outro usuário.")
+            .arg(solicitacao(ano, numero)),
+        ui::Buttons::YesNo);
+    if (r.gravada) {
+        if (resposta == ui::Answer::Yes) CarregaGravada(*r.gravada);
+        Lembra(*r.gravada);
+    }
+    return resposta;
+}
+
+void TF_Solicitacao_Compra_Direta::MostraStatus(const QString& texto) {
+    BarraStatus->showMessage(texto);
+}
+
+void TF_Solicitacao_Compra_Direta::Gravou(double ano, double numero, double material) {
+    MostraStatus(QStringLiteral("Solicitação de compra %1 gravada.").arg(solicitacao(ano, numero)));
+    // The requisition is stored: a failure to refresh the figures must not read as a failed
+    // save.
+    try {
+        AtualizaMaterial(material);
+    } catch (const std::exception&) {
+        MostraStatus(QStringLiteral("Solicitação de compra %1 gravada; os números do material "
+                                    "não puderam ser atualizados (execute a consulta de novo).")
+                         .arg(solicitacao(ano, numero)));
+    }
+}
+
 void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
     if (!PodeDescartarLista()) throw db::SilentAbort();
     db::Dataset funcionario(QStringLiteral("Data_Base"));
@@ -1191,6 +1272,18 @@ void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
         for (int i = 0; i < doDia.fieldCount(); ++i) {
             const db::Field& f = doDia.field(i);
             l.field(f.name()).setValue(f.value());
+        }
+        // The version this buyer now sees, read whole for the next save or removal.
+        if (const auto gravada =
+                leSolicitacao(db::connectionByAlias(QStringLiteral("Data_Base")),
+                              l.field(QStringLiteral("ANO_SOLICITACAO")).asFloat(),
+                              l.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat())) {
+            for (int i = 0; i < l.fieldCount(); ++i) {
+                db::Field& f = l.field(i);
+                if (gravada->colunas.contains(f.name().toUpper()))
+                    f.setValue(gravada->valor(f.name()));
+            }
+            Lembra(*gravada);
         }
         const int r = linhaMaterial(l.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
         if (r >= 0)
@@ -1480,20 +1573,40 @@ void TF_Solicitacao_Compra_Direta::b_removeClick() {
     const double material = l.field(QStringLiteral("CODIGO_MATERIAL")).asFloat();
     // A stored requisition is deleted from the database: never without the buyer's word.
     if (ui::showMessage(ui::MessageType::Confirmation,
-                        QStringLiteral("Deseja remover a solicitação de compra %1/%2?")
-                            .arg(static_cast<qint64>(numero))
-                            .arg(static_cast<qint64>(ano)),
+                        QStringLiteral("Deseja remover a solicitação de compra %1?")
+                            .arg(solicitacao(ano, numero)),
                         ui::Buttons::YesNo) != ui::Answer::Yes)
         throw db::SilentAbort();
-    db::Dataset remocao(QStringLiteral("Data_Base"));
-    remocao.setSqlText(sql::removeSolicitacao().join(QLatin1Char('\n')));
-    remocao.param(QStringLiteral("numero")).setAsFloat(numero);
-    remocao.param(QStringLiteral("Ano")).setAsFloat(ano);
-    const bool estavaGravada = remocao.execSql() > 0;
+    const std::optional<SolicitacaoLida> lida = Lida(ano, numero);
+    const ResultadoGravacao r =
+        removeSolicitacao(db::connectionByAlias(QStringLiteral("Data_Base")), ano, numero, lida);
+    if (r.conflito == Conflito::Alterada) {
+        // Nothing removed: the list shows what is stored now, for the buyer to decide again.
+        if (r.gravada) {
+            CarregaGravada(*r.gravada);
+            Lembra(*r.gravada);
+        }
+        ui::showMessage(ui::MessageType::Warning,
+                        QStringLiteral("A solicitação de compra %1 foi alterada por outro usuário "
+                                       "depois que você a leu, e não foi removida.\r\nA lista "
+                                       "mostra agora a versão gravada.")
+                            .arg(solicitacao(ano, numero)));
+        throw db::SilentAbort();
+    }
+    if (r.conflito == Conflito::Removida)
+        ui::showMessage(ui::MessageType::Information,
+                        QStringLiteral("A solicitação de compra %1 já havia sido removida por "
+                                       "outro usuário.")
+                            .arg(solicitacao(ano, numero)));
+    lidas_.erase({static_cast<qint64>(ano), static_cast<qint64>(numero)});
     l.remove();
     l.first();
     AtualizaBotoesLista();
-    if (estavaGravada) AtualizaMaterial(material);
+    if (r.apagou || r.conflito == Conflito::Removida) {
+        MostraStatus(
+            QStringLiteral("Solicitação de compra %1 removida.").arg(solicitacao(ano, numero)));
+        AtualizaMaterial(material);
+    }
 }
 
 void TF_Solicitacao_Compra_Direta::b_selecionaClick() {

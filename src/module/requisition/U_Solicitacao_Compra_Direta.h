@@ -2,11 +2,15 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <map>
 #include <memory>
+#include <optional>
 
+#include "U_Gravacao_Solicitacao.h"
 #include "db/dataset.h"
 #include "db/value.h"
 #include "forms/C_Form.h"
+#include "ui/messages.h"
 
 class QAction;
 class QCheckBox;
@@ -17,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QSettings;
 class QSplitter;
+class QStatusBar;
 class QToolButton;
 
 namespace zanto::ui {
@@ -186,6 +191,20 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     // Reads the figures of one material again (after a requisition of it was stored or
     // removed) into its row of the material grid.
     void AtualizaMaterial(double material);
+
+    // What the buyer last read of each stored requisition of the list: a save or a removal
+    // replaces only that, so another user's change is shown and never overwritten unseen.
+    std::optional<SolicitacaoLida> Lida(double ano, double numero) const;
+    void Lembra(const SolicitacaoLida& gravada);
+    // A save that met another user's change (`r`): tells the buyer. For a changed requisition
+    // Yes puts the stored version in the list's current row; either answer counts it as read.
+    // For a removed one Yes means store it again.
+    ui::Answer ConflitoAoGravar(const ResultadoGravacao& r, double ano, double numero);
+    // After a save: said on the status line, the material's figures read again.
+    void Gravou(double ano, double numero, double material);
+    // A line under the screen saying what was just done.
+    void MostraStatus(const QString& texto);
+    QStatusBar* BarraStatus;
     void b_do_diaClick();
 
     void Edit1Exit();
@@ -235,6 +254,9 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QByteArray colunasGrade_;      // the material grid's widths and order, across runs
     bool consultando_ = false;     // a run is under way (its progress dialog pumps events)
     QString ordemInicial_;         // field the first run is sorted by, from the last session
+    std::map<std::pair<qint64, qint64>, SolicitacaoLida> lidas_;  // by year and number
+    // The stored version in the list's current row.
+    void CarregaGravada(const SolicitacaoLida& gravada);
     Qt::SortOrder ordemInicialSentido_ = Qt::AscendingOrder;
 };
 

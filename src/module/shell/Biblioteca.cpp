@@ -239,6 +239,7 @@ int DBSync(void*, const zanto_connection* conexao, void*) {
             parametros += zanto::db::connectionParams(handle);
         db.setParams(parametros);
         db.attach(handle);
+        DataModule_Library->LembraEmpresa();
         bool ok = false;
         const int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
         DataModule_Library->siLangDispatcher_Main.activeLanguage = ok ? idioma : 1;
@@ -252,6 +253,8 @@ int ex_solicitacao_compra_direta(void*, unsigned char modal) {
         if (estado().fase != Fase::Sincronizado)
             throw FalhaEntrada(ZANTO_ERROR_ORDER,
                                QStringLiteral("No connection: DBSync has not attached one"));
+        // The host may have changed its company since DBSync.
+        DataModule_Library->LembraEmpresa();
         auto* tela = new TF_Solicitacao_Compra_Direta(Aplicacao());
         F_Solicitacao_Compra_Direta = tela;
         ExibeTela(tela, modal != 0);

@@ -47,6 +47,7 @@ QString TcxLocalizer::text(const QString& builtIn) const {
 TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.afterConnect = [this](db::Connection& c) { Database1AfterConnect(c); };
+    Database1.afterReconnect = [this](db::Connection& c) { Database1AfterReconnect(c); };
     DataModuleCreate();
 }
 
@@ -93,6 +94,24 @@ void TDataModule_Library::Database1AfterConnect(db::Connection& connection) {
 void TDataModule_Library::SetEmpresa(double empresa) {
     Database1.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
                   {{QStringLiteral("empresa"), empresa}});
+    empresaSessao_ = empresa;
+}
+
+void TDataModule_Library::LembraEmpresa() {
+    const db::ResultSet rs =
+        Database1.run(QStringLiteral("select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual"));
+    empresaSessao_.reset();
+    if (!rs.rows.empty() && !rs.rows[0].empty() && !rs.rows[0][0].isNull())
+        empresaSessao_ = rs.rows[0][0].toDouble();
+}
+
+void TDataModule_Library::Database1AfterReconnect(db::Connection& connection) {
+    // The server forgot the host's session: its settings and current company are made again,
+    // as they were when the module last knew them.
+    connection.run(QStringLiteral("BEGIN ZANTO.SET_NLS_PARAMETERS; END;"));
+    if (empresaSessao_)
+        connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                       {{QStringLiteral("empresa"), *empresaSessao_}});
 }
 
 }  // namespace zanto::module

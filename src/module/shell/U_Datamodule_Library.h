@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "db/connection.h"
 
@@ -38,10 +39,17 @@ class TDataModule_Library : public QObject {
     void DataModuleCreate();
     void Database1AfterConnect(db::Connection& connection);
     void SetEmpresa(double empresa);
+    // The host session's current company, kept so that a connection the server dropped and the
+    // engine brought back gets it again.
+    void LembraEmpresa();
+    void Database1AfterReconnect(db::Connection& connection);
 
     db::Connection Database1{QStringLiteral("Data_Base")};
     TsiLangDispatcher siLangDispatcher_Main;
     TcxLocalizer cxLocalizer;
+
+  private:
+    std::optional<double> empresaSessao_;
 };
 
 // The role password of connections the module opens itself: ZANTO_ROLE_PASSWORD, else
