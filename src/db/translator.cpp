@@ -1820,16 +1820,12 @@ TranslatedStatement setRoleWithoutPassword(const Nodes& v) {
 // Parameters only: what is left when the text cannot be taken apart.
 Translation passThrough(const QString& sql, Dialect target) {
     TranslatedStatement st;
-    try {
-        Nodes flat = tokenize(sql);
-        QHash<QString, int> index;
-        numberParams(flat, index, st.parameters);
-        Writer w(target);
-        w.nodes(flat);
-        st.sql = w.text();
-    } catch (...) {
-        st.sql = sql;
-    }
+    Nodes flat = tokenize(sql);
+    QHash<QString, int> index;
+    numberParams(flat, index, st.parameters);
+    Writer w(target);
+    w.nodes(flat);
+    st.sql = w.text();
     Translation t;
     t.statements.push_back(std::move(st));
     return t;
@@ -1857,7 +1853,9 @@ Translation translate(const QString& oracleSql, Dialect target) {
         return t;
     } catch (const Refusal& r) {
         throw UntranslatableStatement(r.reason, redactSecrets(oracleSql));
-    } catch (...) {
+    } catch (const TooDeep&) {
+        // Any other failure is a fault of the translator: the caller sees it, rather than a
+        // statement of the wrong dialect.
         return passThrough(oracleSql, target);
     }
 }
