@@ -97,22 +97,18 @@ void Connection::open() {
         throw Error(QStringLiteral("No database engine '%1' to open alias '%2'").arg(key, alias_));
     driver_ = (*it)(params_);
     owned_ = true;
-    if (afterConnect) {
-        // A failing step leaves the connection open, as the hook's caller expects.
-        inAfterConnect_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{inAfterConnect_};
-        afterConnect(*this);
-    }
+    runHook(afterConnect);
 }
 
 void Connection::revive() {
     // The hooks run statements of their own, which come back here.
     if (inAfterConnect_ || !driver_->revive()) return;
-    const auto& hook = owned_ ? afterConnect : afterReconnect;
+    runHook(owned_ ? afterConnect : afterReconnect);
+}
+
+void Connection::runHook(const std::function<void(Connection&)>& hook) {
     if (!hook) return;
+    // A failing step leaves the connection open, as the hook's caller expects.
     inAfterConnect_ = true;
     struct Reset {
         bool& flag;

@@ -144,6 +144,7 @@ class Connection {
 
   private:
     void revive();
+    void runHook(const std::function<void(Connection&)>& hook);
 
     QString alias_;
     QStringList params_;
