@@ -217,6 +217,8 @@ int main(int argc, char** argv) {
         if (!e.message.isEmpty()) err << "zanto-sql: " << e.message << '\n';
         err << kUsage;
         return e.message.isEmpty() ? 0 : 1;
+    } catch (const zanto::db::ConnectionError& e) {
+        err << "zanto-sql: " << e.message() << '\n';
     } catch (const zanto::db::DatabaseError& e) {
         err << "zanto-sql: " << e.engineMessage() << '\n';
         if (!e.translated().isEmpty()) err << "statement: " << e.translated() << '\n';
