@@ -388,6 +388,24 @@ QString conninfoSetting(const QString& conninfo, const char* key) {
 
 }  // namespace
 
+void refusePasswordOnCommandLine(const QString& conninfo, const QString& option) {
+    // Also a text libpq cannot read: it is on the command line all the same.
+    static const QRegularExpression uri(QStringLiteral("^\\s*postgres(ql)?://[^/@?]*:[^/@?]*@"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pair(QStringLiteral("(^|[\\s?&])(ssl)?password\\s*="),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (conninfoSetting(conninfo, "password").isEmpty() &&
+        conninfoSetting(conninfo, "sslpassword").isEmpty() && !uri.match(conninfo).hasMatch() &&
+        !pair.match(conninfo).hasMatch())
+        return;
+    throw db::Error(
+        QStringLiteral("%1 traz uma senha, que qualquer usuário deste computador lê na lista de "
+                       "processos; nada foi conectado.\nInforme a senha na variável de ambiente "
+                       "ZANTO_DB_PASSWORD (ou PGPASSWORD), em ~/.config/zanto/zanto.conf (grupo "
+                       "[database], chave password) ou no arquivo ~/.pgpass, e tire-a de %1.")
+            .arg(option));
+}
+
 QString conninfoUser(const QString& conninfo) { return conninfoSetting(conninfo, "user"); }
 
 QString conninfoWithLogin(const QString& conninfo, const QString& login) {

@@ -37,6 +37,11 @@ QString moduleRoleGrantsSql();
 // (postgresql://..., postgres://...) or a conninfo of key=value pairs.
 bool isConninfo(const QString& text);
 
+// Error when a URI or conninfo given on a command line carries a password (or a key's
+// passphrase), which every user of the machine reads in the process list; the message names
+// where a password goes instead. `option` is the command-line option that gave it.
+void refusePasswordOnCommandLine(const QString& conninfo, const QString& option);
+
 // The role the conninfo names; empty when it names none (libpq then takes the system user's).
 QString conninfoUser(const QString& conninfo);
 
