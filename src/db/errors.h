@@ -33,8 +33,42 @@ class DatabaseError : public Error {
     const QString& translated() const { return translated_; }
     const QString& sqlState() const { return sqlState_; }  // empty when the engine gave none
 
+  protected:
+    // A failure whose text for the user is not the engine's own.
+    DatabaseError(const QString& message, const QString& engineMessage, const QString& written,
+                  const QString& translated, const QString& sqlState)
+        : Error(message),
+          engineMessage_(engineMessage),
+          written_(written),
+          translated_(translated),
+          sqlState_(sqlState) {}
+
   private:
     QString engineMessage_, written_, translated_, sqlState_;
+};
+
+// No connection to the database server could be made. message() tells the user why, in
+// Portuguese; engineMessage() is the client library's own text for support; neither holds a
+// password. sqlState() is the server's code (08001 when it gave none) and kind() what went wrong.
+class ConnectionError : public DatabaseError {
+  public:
+    enum class Kind {
+        Unreachable,        // no server answers at that address
+        TimedOut,           // the server did not answer in time
+        PasswordMissing,    // the server asks for a password and none was given
+        LoginRefused,       // wrong password, or no such login
+        AccessDenied,       // the login may not use that database
+        NoDatabase,         // no database of that name
+        ServerUnavailable,  // starting, stopping or full
+        Other
+    };
+    ConnectionError(Kind kind, const QString& message, const QString& engineMessage,
+                    const QString& sqlState)
+        : DatabaseError(message, engineMessage, QString(), QString(), sqlState), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+  private:
+    Kind kind_;
 };
 
 // Oracle text the translator cannot render exactly on the engine underneath: refused before

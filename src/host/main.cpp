@@ -57,7 +57,8 @@ int run(QApplication& app) {
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("ERP database: a file, or a PostgreSQL URI (postgresql://user@host:port/db) "
-                       "or conninfo (host=... dbname=...)"),
+                       "or conninfo (host=... dbname=...) without a password (ZANTO_DB_PASSWORD, "
+                       "~/.config/zanto/zanto.conf or ~/.pgpass hold it)"),
         QStringLiteral("FILE|CONNINFO"));
     const QCommandLineOption user(
         QStringLiteral("user"),
@@ -93,6 +94,7 @@ int run(QApplication& app) {
     if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate)))
         throw zanto::db::Error(QStringLiteral("--warehouse and --base-date go with --export"));
     QString file = cli.value(database);
+    zanto::server::postgres::refusePasswordOnCommandLine(file, QStringLiteral("--database"));
     const bool onServer = zanto::server::postgres::isConninfo(file);
     // A scheduled export never creates a database: a wrong path must fail, not fill a new one.
     if (exporting && file.isEmpty())

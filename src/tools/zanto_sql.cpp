@@ -28,7 +28,9 @@ const char* const kUsage =
     "  --database FILE      the embedded ERP database file\n"
     "  --database CONNINFO  a PostgreSQL ERP database: a libpq URI "
     "(postgresql://user@host:port/db,\n"
-    "             postgres://...) or key=value pairs (host=... dbname=...)\n"
+    "             postgres://...) or key=value pairs (host=... dbname=...), without a password:\n"
+    "             ZANTO_DB_PASSWORD or PGPASSWORD, [database] password in\n"
+    "             ~/.config/zanto/zanto.conf, or ~/.pgpass hold it\n"
     "  --create   makes the ERP database with demo data of that scale when there is none: a new\n"
     "             file; on PostgreSQL the database, created on the server when it is missing (the\n"
     "             role needs CREATEDB) or filled when it exists and is empty\n"
@@ -152,6 +154,7 @@ Options parse(const QStringList& args) {
     if (o.statement.trimmed().isEmpty()) throw UsageError{QStringLiteral("no statement given")};
     if (o.database.isEmpty() && !o.translateOnly)
         throw UsageError{QStringLiteral("--database is required")};
+    zanto::server::postgres::refusePasswordOnCommandLine(o.database, QStringLiteral("--database"));
     return o;
 }
 
@@ -217,6 +220,8 @@ int main(int argc, char** argv) {
         if (!e.message.isEmpty()) err << "zanto-sql: " << e.message << '\n';
         err << kUsage;
         return e.message.isEmpty() ? 0 : 1;
+    } catch (const zanto::db::ConnectionError& e) {
+        err << "zanto-sql: " << e.message() << '\n';
     } catch (const zanto::db::DatabaseError& e) {
         err << "zanto-sql: " << e.engineMessage() << '\n';
         if (!e.translated().isEmpty()) err << "statement: " << e.translated() << '\n';

@@ -168,43 +168,74 @@ TEST_F(PostgresSignIn, ThePasswordComesFromTheParametersTheEnvironmentOrTheSetti
               role_);
 }
 
+// The user reads why in Portuguese; support keeps libpq's text; the error package tells the
+// kinds apart by the state and the kind; no text holds the password.
 TEST_F(PostgresSignIn, FailingToConnectSaysWhyWithTheStateAndNeverThePassword) {
     const QString wrong = QString::fromLatin1(kWrong);
     const QString server = zanto::test::postgresConninfo();
+    using Kind = ConnectionError::Kind;
     struct Case {
         const char* what;
         QStringList params;
         const char* state;
-        const char* says;
+        Kind kind;
+        QString tells;       // the start of the user's message
+        const char* engine;  // in libpq's text
     };
     const Case cases[] = {
         {"wrong password", paramsFor(roleConninfo(), {QStringLiteral("PASSWORD=") + wrong}),
-         "28P01", "password authentication failed"},
+         "28P01", Kind::LoginRefused,
+         QStringLiteral("O servidor do banco de dados recusou a entrada do usuário %1: usuário "
+                        "ou senha inválidos.\nVerifique a senha informada na variável de ambiente "
+                        "ZANTO_DB_PASSWORD")
+             .arg(role_),
+         "password authentication failed"},
         {"wrong password inside a URI",
          paramsFor(QStringLiteral("postgresql://%1:%2@/%3?host=%4&port=%5")
                        .arg(role_, wrong, scratch_->name(), conninfoValue(server, "host"),
                             conninfoValue(server, "port"))),
-         "28P01", "password authentication failed"},
-        {"no password", paramsFor(roleConninfo()), "28P01", "no password supplied"},
+         "28P01", Kind::LoginRefused,
+         QStringLiteral("O servidor do banco de dados recusou a entrada do usuário %1").arg(role_),
+         "password authentication failed"},
+        {"no password", paramsFor(roleConninfo()), "28P01", Kind::PasswordMissing,
+         QStringLiteral("O servidor do banco de dados pede a senha do usuário %1, e nenhuma foi "
+                        "informada.\nInforme-a na variável de ambiente ZANTO_DB_PASSWORD (ou "
+                        "PGPASSWORD), em ~/.config/zanto/zanto.conf (grupo [database], chave "
+                        "password) ou no arquivo ~/.pgpass.")
+             .arg(role_),
+         "no password supplied"},
         {"database missing",
          paramsFor(zanto::test::withDatabase(server, QStringLiteral("zanto_no_such_database")),
                    {QStringLiteral("PASSWORD=") + wrong}),
-         "3D000", "zanto_no_such_database"},
+         "3D000", Kind::NoDatabase,
+         QStringLiteral("O banco de dados zanto_no_such_database não existe no servidor %1 "
+                        "(porta %2).")
+             .arg(conninfoValue(server, "host"), conninfoValue(server, "port")),
+         "zanto_no_such_database"},
         {"no server",
          paramsFor(QStringLiteral("host=/tmp/zanto-no-server-here port=5499 "
                                   "dbname=postgres user=zanto"),
                    {QStringLiteral("PASSWORD=") + wrong}),
-         "08001", "/tmp/zanto-no-server-here"},
+         "08001", Kind::Unreachable,
+         QStringLiteral("Não foi possível conectar ao servidor do banco de dados "
+                        "/tmp/zanto-no-server-here (porta 5499).\nVerifique se o servidor está no "
+                        "ar"),
+         "/tmp/zanto-no-server-here"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         try {
             signIn(k.params);
             ADD_FAILURE() << "connected";
-        } catch (const DatabaseError& e) {
+        } catch (const ConnectionError& e) {
             EXPECT_EQ(e.sqlState(), QLatin1String(k.state));
-            EXPECT_TRUE(e.message().contains(QLatin1String(k.says))) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains(wrong)) << e.message().toStdString();
+            EXPECT_EQ(e.kind(), k.kind);
+            EXPECT_TRUE(e.message().startsWith(k.tells)) << e.message().toStdString();
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+            EXPECT_TRUE(e.engineMessage().contains(QLatin1String(k.engine)))
+                << e.engineMessage().toStdString();
+            for (const QString& t : {e.message(), e.engineMessage()})
+                EXPECT_FALSE(t.contains(wrong)) << t.toStdString();
         }
     }
 }

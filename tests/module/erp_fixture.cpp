@@ -158,8 +158,9 @@ QString postgresTemplate() {
     std::call_once(once, [] {
         const QString scenarioSql = scenario();
         QCryptographicHash hash(QCryptographicHash::Sha1);
-        for (const QString& part : {pg::schemaSql(), pg::finishSql(), pg::routinesSql(),
-                                    db::postgres::dialectFunctionsSql(), scenarioSql})
+        for (const QString& part :
+             {pg::schemaSql(), pg::finishSql(), pg::routinesSql(),
+              db::postgres::dialectFunctionsSql(), pg::moduleRoleGrantsSql(), scenarioSql})
             hash.addData(part.toUtf8());
         name = QStringLiteral("zanto_module_tpl_") +
                QString::fromLatin1(hash.result().toHex().left(12));
@@ -184,19 +185,13 @@ QString postgresTemplate() {
                 {
                     const pg::ConnectionHandle erp = pg::connect(conninfo);
                     execOn(erp.get(), scenarioSql);
-                    QStringList schemas;
-                    for (const QString& s : server::erpSchemaNames()) schemas << s.toLower();
-                    schemas << QStringLiteral("zanto_dialect");
-                    const QString list = schemas.join(QStringLiteral(", "));
-                    execOn(erp.get(),
-                           QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2;"
-                                          "GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2;"
-                                          "GRANT ALL ON ALL SEQUENCES IN SCHEMA %1 TO %2")
-                               .arg(list, kLogin));
                     execOn(erp.get(), QStringLiteral("VACUUM (ANALYZE)"));
                 }
                 execOn(c, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
             }
+            // A buyer: the module's role and no grant of its own, so that every test shows
+            // that the role's grants are all the module needs.
+            execOn(c, QStringLiteral("GRANT %1 TO %2").arg(QLatin1String(pg::kModuleRole), kLogin));
         } catch (...) {
             pg::ResultHandle(PQexec(c, "SELECT pg_advisory_unlock(7301001)"));
             throw;
@@ -219,7 +214,7 @@ bool onPostgres() {
 }
 
 // A clone of the template, dropped with this object, and the test's connection to it: signed
-// in as the server's superuser, working as TESTE.
+// in as the server's superuser, working as TESTE, a buyer with the module role's rights only.
 class PostgresErpDatabase {
   public:
     PostgresErpDatabase() : database_(checkedTemplate()) {

@@ -33,12 +33,15 @@ class RequisitionList : public WorkbenchScreen {
         EXPECT_EQ(grade(), std::vector<qint64>{material});
         return *tela_;
     }
-    // The last number the requisition sequence handed out (each engine keeps it its way).
+    // The last number the requisition sequence handed out (each engine keeps it its way). A
+    // buyer may draw numbers but not read the sequence itself: the catalogue's view shows its
+    // last value to whoever may draw (none before the first).
     double sequencia() {
         return number(
-            run(onPostgres() ? QStringLiteral("SELECT CASE WHEN IS_CALLED THEN LAST_VALUE ELSE "
-                                              "LAST_VALUE - 1 END LAST_VALUE "
-                                              "FROM ZANTO_MAT.SQ_SOLICITACAO_COMPRA")
+            run(onPostgres() ? QStringLiteral("SELECT COALESCE(LAST_VALUE, START_VALUE - 1) "
+                                              "LAST_VALUE FROM PG_SEQUENCES WHERE SCHEMANAME = "
+                                              "'zanto_mat' AND SEQUENCENAME = "
+                                              "'sq_solicitacao_compra'")
                              : QStringLiteral("SELECT LAST_VALUE FROM ORA_SEQUENCE "
                                               "WHERE NAME = 'SQ_SOLICITACAO_COMPRA'")),
             0, QStringLiteral("LAST_VALUE"));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -17,12 +18,18 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun zantoSql(const QStringList& args) {
+ToolRun runProgram(const QString& program, const QStringList& args,
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
-    p.start(QStringLiteral(ZANTO_SQL_PATH), args);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+ToolRun zantoSql(const QStringList& args) {
+    return runProgram(QStringLiteral(ZANTO_SQL_PATH), args);
 }
 
 class ToolTest : public ::testing::Test {
@@ -130,6 +137,84 @@ TEST(ToolPostgres, ADatabaseThatIsNoErpDatabaseIsAnError) {
     EXPECT_TRUE(r.err.contains(QLatin1String("is not a ZANTO ERP database")))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
+}
+
+// A password never goes on the command line, where every user of the machine reads it: both
+// programs refuse it before connecting and name where it goes instead. A connection that fails
+// says why in Portuguese, without the password.
+TEST(ToolPostgres, APasswordStaysOffTheCommandLineAndAFailedConnectionSaysWhy) {
+    ZANTO_REQUIRE_POSTGRES();
+    zanto::test::ScratchDatabase db;
+    const QString role = QStringLiteral("zanto_cli_%1").arg(::getpid());
+    const QString right = QStringLiteral("Certa-Linha-3305"), wrong = QStringLiteral("Errada-9160");
+    db.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, right));
+    const QString server = zanto::test::postgresConninfo();
+    const QString host =
+        zanto::test::execNative(server, QStringLiteral("SHOW unix_socket_directories"));
+    const QString port = zanto::test::execNative(server, QStringLiteral("SHOW port"));
+    const QString asRole = db.conninfo() + QStringLiteral(" user=") + role;
+    const QString refused = QStringLiteral(
+        "--database traz uma senha, que qualquer usuário deste computador lê na lista de "
+        "processos; nada foi conectado.\nInforme a senha na variável de ambiente "
+        "ZANTO_DB_PASSWORD (ou PGPASSWORD), em ~/.config/zanto/zanto.conf (grupo [database], "
+        "chave password) ou no arquivo ~/.pgpass");
+    struct Case {
+        const char* what;
+        QString database;
+        QString password;  // ZANTO_DB_PASSWORD
+        QString says;
+    };
+    const Case cases[] = {
+        {"password in a URI",
+         QStringLiteral("postgresql://%1:%2@/%3?host=%4&port=%5")
+             .arg(role, right, db.name(), QString::fromLatin1(QUrl::toPercentEncoding(host)), port),
+         QString(), refused},
+        {"password in a conninfo", asRole + QStringLiteral(" password=") + right, QString(),
+         refused},
+        {"wrong password", asRole, wrong,
+         QStringLiteral("O servidor do banco de dados recusou a entrada do usuário %1: usuário ou "
+                        "senha inválidos.")
+             .arg(role)},
+        {"no password", asRole, QString(),
+         QStringLiteral("O servidor do banco de dados pede a senha do usuário %1, e nenhuma foi "
+                        "informada.")
+             .arg(role)},
+        {"no server",
+         QStringLiteral("host=/tmp/zanto-no-server-here port=%1 dbname=x user=%2").arg(port, role),
+         right,
+         QStringLiteral("Não foi possível conectar ao servidor do banco de dados "
+                        "/tmp/zanto-no-server-here (porta %1).")
+             .arg(port)},
+    };
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    for (const char* program : {ZANTO_SQL_PATH, ZANTO_HOST_PATH}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(program) + ": " + k.what);
+            // No settings file and no .pgpass of the user's: the case's password only.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("PGPASSWORD"));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+            env.insert(QStringLiteral("PGPASSFILE"), home.filePath(QStringLiteral("pgpass")));
+            if (k.password.isEmpty())
+                env.remove(QStringLiteral("ZANTO_DB_PASSWORD"));
+            else
+                env.insert(QStringLiteral("ZANTO_DB_PASSWORD"), k.password);
+            const QStringList args = QString::fromLatin1(program) == QLatin1String(ZANTO_SQL_PATH)
+                                         ? QStringList{QStringLiteral("--database"), k.database,
+                                                       QStringLiteral("SELECT 1 FROM DUAL")}
+                                         : QStringList{QStringLiteral("--database"), k.database,
+                                                       QStringLiteral("--export"),
+                                                       home.filePath(QStringLiteral("x.csv"))};
+            const ToolRun r = runProgram(QString::fromLatin1(program), args, env);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_TRUE(r.err.contains(k.says)) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(right) || r.err.contains(wrong)) << r.err.toStdString();
+        }
+    }
+    zanto::test::execNative(server, QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
 }
 
 }  // namespace

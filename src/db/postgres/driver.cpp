@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "connection_errors.h"
 #include "db/errors.h"
 
 namespace zanto::db {
@@ -80,11 +81,11 @@ QString connectionText(const char* message, const QStringList& secrets, QString*
     return withoutSecrets(text.trimmed(), secrets);
 }
 
-DatabaseError connectionError(PGconn* conn, const QStringList& secrets, const QString& fallback) {
+ConnectionError connectionError(PGconn* conn, const QStringList& secrets, const QString& fallback) {
     QString state;
     const QString text = connectionText(PQerrorMessage(conn), secrets, &state);
     if (state.isEmpty()) state = PQconnectionNeedsPassword(conn) ? kBadPassword : fallback;
-    return DatabaseError(text, QString(), QString(), state);
+    return postgres::connectionFailure(conn, text, state);
 }
 
 // The password a URI or conninfo given as DATABASE carries, so that it can be masked.
@@ -714,8 +715,9 @@ ConnectionPtr connect(const QStringList& params) {
                             QString(), QString(), kNoConnection);
     PQsetErrorVerbosity(conn.get(), PQERRORS_VERBOSE);
     if (PQstatus(conn.get()) != CONNECTION_BAD && !finishConnecting(conn.get()))
-        throw DatabaseError(QStringLiteral("Connecting to the database server timed out"),
-                            QString(), QString(), kNoConnection);
+        throw postgres::connectionFailure(
+            conn.get(), QStringLiteral("Connecting to the database server timed out"),
+            kNoConnection, true);
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw connectionError(conn.get(), secrets, kNoConnection);
     return conn;

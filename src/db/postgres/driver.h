@@ -21,8 +21,8 @@ using ConnectionPtr = std::unique_ptr<pg_conn, ConnectionCloser>;
 //   PASSWORD   else $ZANTO_DB_PASSWORD, else `password` in [database] of
 //              ~/.config/zanto/zanto.conf, else libpq's own sources (~/.pgpass, PGPASSWORD)
 // The session speaks UTF-8, ISO dates and calls itself "zanto". A failure raises
-// DatabaseError with the SQLSTATE (08001 when libpq names none) and libpq's text, any
-// password removed.
+// ConnectionError: why in Portuguese, libpq's text, the SQLSTATE (08001 when libpq names none)
+// and the kind, never a password.
 ConnectionPtr connect(const QStringList& params);
 
 // ENGINE=POSTGRESQL and a DATABASE conninfo naming the server, port, database and role the

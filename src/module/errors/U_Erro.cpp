@@ -143,7 +143,10 @@ void TF_Erro::Copiarinformaestcnicas1Click() {
 
 void TF_Erro::Translate(QObject*, const std::exception& e) {
     const QString texto = textoDa(e);
-    if (semConexao(e))
+    // A connection that could not be made says why itself: there is no server to ask.
+    if (auto* conexao = dynamic_cast<const db::ConnectionError*>(&e))
+        mostra(conexao->engineMessage(), conexao->message());
+    else if (semConexao(e))
         mostra(texto, kSemConexao);
     else if (texto.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
         contabilizacao();

@@ -188,23 +188,14 @@ void createModuleRoles(PGconn* c, bool demoLogins) {
     }
 }
 
-// What the module's statements, the routines and the triggers they fire need, for the members
-// of the module's role (which ZANTO_ROLE_PASSWORD's SET ROLE enables).
+// The module role's grants, when the cluster has the role (a creator that may not create roles
+// finds it made by the administrator, or not at all).
 void grantModuleRole(PGconn* c) {
     if (scalar(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"),
                {QLatin1String(kModuleRole)})
             .isNull())
         return;
-    QStringList schemas;
-    for (const QString& s : erpSchemaNames()) schemas << s.toLower();
-    schemas << QStringLiteral("zanto_dialect");
-    for (const QString& s : schemas)
-        exec(c, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2; "
-                               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 "
-                               "TO %2; "
-                               "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2; "
-                               "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO %2")
-                    .arg(s, QLatin1String(kModuleRole)));
+    exec(c, moduleRoleGrantsSql());
 }
 
 // The conninfo (or URI) as key='value' pairs, `key` set to `value`.
@@ -242,7 +233,73 @@ void build(PGconn* c, const DemoOptions& demo) {
     grantModuleRole(c);
 }
 
+QString markOf(PGconn* c) {
+    return scalar(c, QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
+                                    "WHERE nspname = 'zanto'"));
+}
+
+// A database of this schema version whose module role an earlier version granted every change
+// gets the narrower grants when its owner (or a superuser) opens it, once; for anyone else
+// checkErpDatabase says what to do.
+void upgradeGrants(PGconn* c) {
+    const QString old = versionMark(kSchemaVersion, 1);
+    if (markOf(c) != old) return;
+    if (scalar(c, QStringLiteral("SELECT pg_has_role(nspowner, 'USAGE') FROM pg_namespace "
+                                 "WHERE nspname = 'zanto'")) != QLatin1String("t"))
+        return;
+    exec(c, QStringLiteral("BEGIN"));
+    try {
+        // Two owners opening it at once: the second finds it done.
+        exec(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('zanto.grants'))"));
+        if (markOf(c) == old) {
+            exec(c, QStringLiteral("SET LOCAL client_min_messages = warning"));
+            exec(c, prepareSessionSql());
+            grantModuleRole(c);
+            exec(
+                c,
+                QStringLiteral("COMMENT ON SCHEMA zanto IS '%1'").arg(versionMark(kSchemaVersion)));
+        }
+        exec(c, QStringLiteral("COMMIT"));
+    } catch (...) {
+        ResultHandle(PQexec(c, "ROLLBACK"));
+        throw;
+    }
+}
+
 }  // namespace
+
+QString moduleRoleGrantsSql() {
+    const SchemaDescription& d = erpSchema();
+    const QString role = QLatin1String(kModuleRole);
+    QStringList sql;
+    QStringList schemas;
+    for (const QString& s : erpSchemaNames()) schemas << s.toLower();
+    schemas << QStringLiteral("zanto_dialect");
+    // Whatever an earlier version granted goes first.
+    for (const QString& s : schemas)
+        sql << QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(s, role)
+            << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(s, role)
+            << QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(s, role)
+            << QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM %2").arg(s, role)
+            << QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(s, role)
+            << QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO %2").arg(s, role);
+    // The module reads the ERP; it writes its requisitions, the accounting inconsistencies and
+    // its connection's session rows, and draws requisition numbers (nextval, never setval).
+    for (const TableDescription& t : d.tables)
+        sql << QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(t.schema, t.name, role).toLower();
+    for (const ViewDescription& v : d.views)
+        sql << QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(v.schema, v.name, role).toLower();
+    sql << QStringLiteral(
+               "GRANT INSERT, UPDATE, DELETE ON zanto_mat.solicitacao_compra, "
+               "zanto_fis.inconsistencia_contabilizacao TO %1")
+               .arg(role)
+        << QStringLiteral("GRANT SELECT, INSERT, DELETE ON zanto.zanto_session TO %1").arg(role);
+    for (const SequenceDescription& q : d.sequences)
+        sql << QStringLiteral("GRANT USAGE ON SEQUENCE %1.%2 TO %3")
+                   .arg(q.schema, q.name, role)
+                   .toLower();
+    return sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
 
 void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
     const ConnectionHandle connection = connect(conninfo);
@@ -271,22 +328,33 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
 
 void checkErpDatabase(PGconn* connection) {
     const QString database = QString::fromUtf8(PQdb(connection));
-    const QString mark = scalar(
-        connection, QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
-                                   "WHERE nspname = 'zanto'"));
-    const QString expected = versionMark(kSchemaVersion);
-    if (mark == expected) return;
-    const QString prefix = versionMark(0).chopped(1);
-    if (mark.startsWith(prefix))
+    const QString mark = markOf(connection);
+    if (mark == versionMark(kSchemaVersion)) return;
+    static const QRegularExpression form(
+        QStringLiteral("^ZANTO ERP database, schema version (\\d+)(?:, grants (\\d+))?$"));
+    const QRegularExpressionMatch m = form.match(mark);
+    if (!m.hasMatch())
+        throw db::Error(QStringLiteral("Database '%1' is not a ZANTO ERP database").arg(database));
+    const int version = m.captured(1).toInt();
+    const int grants = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+    if (version != kSchemaVersion)
         throw db::Error(QStringLiteral("Database '%1' holds a ZANTO ERP database of schema version "
                                        "%2; this program needs version %3")
-                            .arg(database, mark.mid(prefix.size()))
+                            .arg(database)
+                            .arg(version)
                             .arg(kSchemaVersion));
-    throw db::Error(QStringLiteral("Database '%1' is not a ZANTO ERP database").arg(database));
+    if (grants > kGrantsRevision)
+        throw db::Error(QStringLiteral("Database '%1' was made by a later version of this program")
+                            .arg(database));
+    throw db::Error(QStringLiteral("Database '%1' still grants its users the wider rights of an "
+                                   "earlier version; it is brought up to date when its owner "
+                                   "opens it once (zanto-sql or zanto-host as the owner)")
+                        .arg(database));
 }
 
 ConnectionHandle openErpDatabase(const QString& conninfo) {
     ConnectionHandle connection = connect(conninfo);
+    upgradeGrants(connection.get());
     checkErpDatabase(connection.get());
     exec(connection.get(), QStringLiteral("SELECT zanto.prepare_session()"));
     return connection;
@@ -320,6 +388,24 @@ QString conninfoSetting(const QString& conninfo, const char* key) {
 
 }  // namespace
 
+void refusePasswordOnCommandLine(const QString& conninfo, const QString& option) {
+    // Also a text libpq cannot read: it is on the command line all the same.
+    static const QRegularExpression uri(QStringLiteral("^\\s*postgres(ql)?://[^/@?]*:[^/@?]*@"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pair(QStringLiteral("(^|[\\s?&])(ssl)?password\\s*="),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (conninfoSetting(conninfo, "password").isEmpty() &&
+        conninfoSetting(conninfo, "sslpassword").isEmpty() && !uri.match(conninfo).hasMatch() &&
+        !pair.match(conninfo).hasMatch())
+        return;
+    throw db::Error(
+        QStringLiteral("%1 traz uma senha, que qualquer usuário deste computador lê na lista de "
+                       "processos; nada foi conectado.\nInforme a senha na variável de ambiente "
+                       "ZANTO_DB_PASSWORD (ou PGPASSWORD), em ~/.config/zanto/zanto.conf (grupo "
+                       "[database], chave password) ou no arquivo ~/.pgpass, e tire-a de %1.")
+            .arg(option));
+}
+
 QString conninfoUser(const QString& conninfo) { return conninfoSetting(conninfo, "user"); }
 
 QString conninfoWithLogin(const QString& conninfo, const QString& login) {
@@ -335,6 +421,7 @@ ConnectionHandle openErpDatabaseAs(const QString& conninfo, const QString& login
     ConnectionHandle connection(
         db::postgres::connect({QStringLiteral("DATABASE=") + conninfoWithLogin(conninfo, login)})
             .release());
+    upgradeGrants(connection.get());
     checkErpDatabase(connection.get());
     exec(connection.get(), QStringLiteral("SELECT zanto.prepare_session()"));
     return connection;

@@ -15,19 +15,32 @@ namespace zanto::server::postgres {
 // Error when the database already holds an ERP schema.
 void createErpDatabase(const QString& conninfo, const DemoOptions& demo);
 
-// Error unless the connection's database is an ERP database of kSchemaVersion; the message says
-// what the database is instead.
+// Error unless the connection's database is an ERP database of kSchemaVersion with the module
+// role's grants of kGrantsRevision; the message says what the database is instead.
 void checkErpDatabase(PGconn* connection);
 
-// Connects to an ERP database (checked) and starts a fresh session on the connection.
+// Connects to an ERP database (checked) and starts a fresh session on the connection. A database
+// of this version whose role has an earlier version's wider grants gets the narrower ones when
+// its owner (or a superuser) opens it; anyone else is refused until then.
 ConnectionHandle openErpDatabase(const QString& conninfo);
 
 // The role every user of the module is a member of; creation grants it what the module needs.
 inline constexpr const char* kModuleRole = "zanto_user";
 
+// What the module's role is granted, revoking first whatever an earlier version granted: USAGE on
+// the ERP's schemas, EXECUTE on their functions, SELECT on every table and view; INSERT, UPDATE
+// and DELETE on the requisitions and the accounting inconsistencies; SELECT, INSERT and DELETE on
+// the session rows; USAGE (nextval) on the requisition sequence.
+QString moduleRoleGrantsSql();
+
 // True when the text names a PostgreSQL database rather than a file: a libpq URI
 // (postgresql://..., postgres://...) or a conninfo of key=value pairs.
 bool isConninfo(const QString& text);
+
+// Error when a URI or conninfo given on a command line carries a password (or a key's
+// passphrase), which every user of the machine reads in the process list; the message names
+// where a password goes instead. `option` is the command-line option that gave it.
+void refusePasswordOnCommandLine(const QString& conninfo, const QString& option);
 
 // The role the conninfo names; empty when it names none (libpq then takes the system user's).
 QString conninfoUser(const QString& conninfo);

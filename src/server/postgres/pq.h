@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/errors.h"
+#include "db/postgres/driver.h"
 
 namespace zanto::server::postgres {
 
@@ -30,13 +31,12 @@ inline QString errorText(PGconn* c, const PGresult* r = nullptr) {
     return message;
 }
 
-// Connects with a libpq conninfo; Error with the server's message (never the conninfo, which
-// may hold a password).
+// Connects with a libpq conninfo through the driver's connect (its password sources);
+// db::ConnectionError saying why it could not, never with a password.
 inline ConnectionHandle connect(const QString& conninfo) {
-    ConnectionHandle c(PQconnectdb(conninfo.toUtf8().constData()));
-    if (!c || PQstatus(c.get()) != CONNECTION_OK)
-        throw db::Error(QStringLiteral("Cannot connect to the PostgreSQL server: %1")
-                            .arg(c ? errorText(c.get()) : QStringLiteral("out of memory")));
+    ConnectionHandle c(db::postgres::connect({QStringLiteral("DATABASE=") + conninfo}).release());
+    // Errors of the creation's statements in libpq's usual form.
+    PQsetErrorVerbosity(c.get(), PQERRORS_DEFAULT);
     return c;
 }
 

@@ -88,15 +88,21 @@ CREATE INDEX IX_ZANTO_SESSION_DATA ON ZANTO.ZANTO_SESSION_DATA (SESSION_ID);
 CREATE VIEW ZANTO.ZANTO_SESSION AS
 SELECT NAME, C_VALUE, N_VALUE FROM ZANTO.ZANTO_SESSION_DATA WHERE SESSION_ID = ZANTO.SESSION_ID();
 
--- A fresh, empty session for this connection (a pooled connection handed to another host), and
--- the rows of connections that are gone dropped.
-CREATE FUNCTION ZANTO.PREPARE_SESSION() RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+)sql";
+
+// A fresh, empty session for this connection (a pooled connection handed to another host), and
+// the rows of connections that are gone dropped: other connections' rows, which only the
+// owner's rights reach. A definer's function resolves nothing through the caller's path.
+const char* const kPrepareSessionSql = R"sql(
+CREATE OR REPLACE FUNCTION ZANTO.PREPARE_SESSION() RETURNS void LANGUAGE plpgsql VOLATILE
+SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     DELETE FROM ZANTO.ZANTO_SESSION_DATA D
-     WHERE D.BACKEND_PID = pg_backend_pid()
-        OR NOT EXISTS (SELECT 1 FROM pg_stat_activity A WHERE A.pid = D.BACKEND_PID);
-    PERFORM set_config('zanto.session_id', gen_random_uuid()::text, false);
+     WHERE D.BACKEND_PID = pg_catalog.pg_backend_pid()
+        OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity A WHERE A.pid = D.BACKEND_PID);
+    PERFORM pg_catalog.set_config('zanto.session_id', pg_catalog.gen_random_uuid()::text, false);
 END $$;
+REVOKE ALL ON FUNCTION ZANTO.PREPARE_SESSION() FROM PUBLIC;
 )sql";
 
 // Every trigger that refuses a change raises a check violation with the trigger's message.
@@ -378,9 +384,12 @@ QString oneRowTriggers(const QString& schema, const QString& table) {
 
 }  // namespace
 
-QString versionMark(int version) {
-    return QStringLiteral("ZANTO ERP database, schema version %1").arg(version);
+QString versionMark(int version, int grants) {
+    const QString mark = QStringLiteral("ZANTO ERP database, schema version %1").arg(version);
+    return grants > 1 ? mark + QStringLiteral(", grants %1").arg(grants) : mark;
 }
+
+QString prepareSessionSql() { return QString::fromUtf8(kPrepareSessionSql); }
 
 QString schemaSql() {
     const SchemaDescription& d = erpSchema();
@@ -405,7 +414,8 @@ QString schemaSql() {
     for (const ViewDescription& v : d.views)
         sql << QStringLiteral("CREATE VIEW %1 AS\n%2").arg(qualified(v.schema, v.name), v.select);
     sql << d.initialRows;
-    return sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n") + QString::fromUtf8(kSessionSql);
+    return sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n") +
+           QString::fromUtf8(kSessionSql) + prepareSessionSql();
 }
 
 QString finishSql() {

@@ -16,7 +16,17 @@ QString schemaSql();
 // past the loaded rows, the triggers, and last the mark of an ERP database of kSchemaVersion.
 QString finishSql();
 
-// The text the mark of an ERP database of the given version reads (the comment of schema zanto).
-QString versionMark(int version);
+// Within a schema version, the revision of what the module's role is granted: 1 gave it every
+// change on every table and sequence; 2 gives it what the module writes only.
+inline constexpr int kGrantsRevision = 2;
+
+// The text the mark of an ERP database of the given version and grants reads (the comment of
+// schema zanto); revision 1 wrote no grants.
+QString versionMark(int version, int grants = kGrantsRevision);
+
+// The session table's opening function: a fresh session for the connection and the rows of
+// connections that are gone dropped. It runs with its owner's rights, as a buyer may not touch
+// other sessions' rows.
+QString prepareSessionSql();
 
 }  // namespace zanto::server::postgres
