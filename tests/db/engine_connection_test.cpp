@@ -349,3 +349,30 @@ TEST_P(EngineConnection, AnInterruptedStatementFailsAndTheTransactionGoesOn) {
 
 }  // namespace
 
+namespace {
+
+// A host's handle given for the wrong engine is told apart before anything uses it as one;
+// only what lies inside either library's handle is read.
+TEST(HostHandles, AHandleOfTheOtherLibraryIsRefused) {
+    ZANTO_REQUIRE_POSTGRES();
+    QTemporaryDir dir;
+    sqlite3* lite = sqlite::openFile(dir.filePath(QStringLiteral("host.db")), true, QString());
+    PGconn* server = PQconnectdb(zanto::test::postgresConninfo().toUtf8().constData());
+    ASSERT_EQ(PQstatus(server), CONNECTION_OK) << PQerrorMessage(server);
+    std::vector<char> unrelated(4096, 0);
+
+    EXPECT_EQ(handleProblem({Engine::SQLite, lite}), QString());
+    EXPECT_EQ(handleProblem({Engine::PostgreSQL, server}), QString());
+    EXPECT_EQ(handleProblem({Engine::PostgreSQL, lite}),
+              QStringLiteral("the handle is a SQLite connection, not a PostgreSQL one"));
+    // Refused by either check: SQLite's reads a byte of the PGconn that is rarely its mark.
+    EXPECT_FALSE(handleProblem({Engine::SQLite, server}).isEmpty());
+    EXPECT_EQ(handleProblem({Engine::SQLite, unrelated.data()}),
+              QStringLiteral("the handle is no open SQLite connection"));
+    EXPECT_EQ(handleProblem({Engine::SQLite, nullptr}), QStringLiteral("no connection handle"));
+
+    PQfinish(server);
+    sqlite3_close(lite);
+}
+
+}  // namespace

@@ -89,6 +89,10 @@ DatabaseError lastError(sqlite3* db, bool running, const QString& sql) {
                          sqlState(sqlite3_extended_errcode(db), message, running));
 }
 
+bool isOpenConnection(void* handle) {
+    return handle && sqlite3_extended_errcode(static_cast<sqlite3*>(handle)) != SQLITE_MISUSE;
+}
+
 sqlite3* openFile(const QString& path, bool create, const QString& user) {
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time (only an interrupt comes from another, and

@@ -29,6 +29,13 @@ QString sqlState(int extendedCode, const QString& message, bool running);
 // The handle's last failure, with its kind.
 DatabaseError lastError(sqlite3* db, bool running, const QString& sql = QString());
 
+// Whether a handle given as a sqlite3* is one the library has open. The library's own check of
+// a handle (made by sqlite3_extended_errcode before anything else) reads one byte near the
+// handle's start and follows no pointer, so a PGconn given by mistake, a much larger object, is
+// read without harm. A connection whose last failure was itself a misuse of the library reads
+// as not open.
+bool isOpenConnection(void* handle);
+
 // Opens (creating when asked) a database file with the dialect functions registered.
 // Throws DatabaseError with the engine's message when the file cannot be opened.
 sqlite3* openFile(const QString& path, bool create, const QString& user);
