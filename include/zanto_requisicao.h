@@ -30,7 +30,9 @@ typedef struct zanto_connection {
 
 enum zanto_result {
     ZANTO_OK = 0,
-    ZANTO_ERROR_ARGUMENT = 1, /* no connection or one without a handle; no file to export to */
+    ZANTO_ERROR_ARGUMENT = 1, /* no connection, one without a handle, or a handle that is
+                                 plainly not an open connection of its engine (see DBSync);
+                                 no file to export to */
     ZANTO_ERROR_ENGINE = 2,   /* an engine this build does not serve */
     ZANTO_ERROR_ORDER = 3,    /* called before a successful DBSync, or after LibExit */
     ZANTO_ERROR_DATABASE = 4, /* the database refused a statement */
@@ -41,6 +43,11 @@ enum zanto_result {
    application and reserved are accepted and not used. A connection the module opens by
    itself follows the session rows' parameters; on PostgreSQL it goes to the server and
    database of the host's connection (ENGINE=POSTGRESQL) unless the rows say otherwise.
+   A handle that is plainly not an open connection of the engine it is given for, such as a
+   sqlite3* given as ZANTO_ENGINE_POSTGRESQL or a PGconn* given as ZANTO_ENGINE_SQLITE, is
+   refused with ZANTO_ERROR_ARGUMENT. The module reads a few fields inside the handle to tell
+   the two libraries' handles apart and follows no pointer in it; a pointer to anything else
+   (a closed or freed connection, an unrelated object) cannot be checked and must not be given.
    On ZANTO_ERROR_ARGUMENT or ZANTO_ERROR_ENGINE nothing changed: the module keeps the
    connection of the previous successful DBSync, if any. On a failure while reading the
    session rows the module stays attached to the new connection with its previous parameters

@@ -174,6 +174,12 @@ class Transaction {
 // when the engine needs nothing beyond the host's own parameters (the embedded one).
 QStringList connectionParams(const NativeHandle& handle);
 
+// Why a host's handle cannot be the open connection its engine says it is; empty when it may
+// be. Only what can be read inside the handle without following a pointer is looked at: a
+// handle of the other engine's library is told apart, a pointer to anything else (freed
+// memory, an unrelated object) cannot be.
+QString handleProblem(const NativeHandle& handle);
+
 // Value of KEY=VALUE in a parameter list; the key compares without case.
 QString paramValue(const QStringList& lines, const QString& key);
 

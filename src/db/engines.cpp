@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/postgres/driver.h"
+#include "db/postgres/handle_check.h"
 #include "db/sqlite/driver.h"
 
 namespace zanto::db {
@@ -28,6 +29,27 @@ void registerBuiltInEngines() {
 QStringList connectionParams(const NativeHandle& handle) {
     if (handle.engine == Engine::PostgreSQL && handle.handle)
         return postgres::connectionParams(static_cast<pg_conn*>(handle.handle));
+    return {};
+}
+
+QString handleProblem(const NativeHandle& handle) {
+    if (!handle.handle) return QStringLiteral("no connection handle");
+    // Each library's check reads the other's handle inside its bounds (see the checks).
+    switch (handle.engine) {
+        case Engine::SQLite:
+            if (!sqlite::isOpenConnection(handle.handle))
+                return QStringLiteral("the handle is no open SQLite connection");
+            if (postgres::isLiveConnection(handle.handle))
+                return QStringLiteral("the handle is a PostgreSQL connection, not a SQLite one");
+            return {};
+        case Engine::PostgreSQL:
+            // A connection that is live is taken; one that is not goes on to fail as a lost
+            // connection, unless it plainly is SQLite's.
+            if (postgres::isLiveConnection(handle.handle)) return {};
+            if (sqlite::isOpenConnection(handle.handle))
+                return QStringLiteral("the handle is a SQLite connection, not a PostgreSQL one");
+            return {};
+    }
     return {};
 }
 

@@ -6,32 +6,44 @@
 namespace zanto::db {
 
 // Base of every failure the platform layers raise; what() is UTF-8.
+//
+// A failure may carry its kind as a five-character SQLSTATE: PostgreSQL's own, the embedded
+// engine's result codes mapped onto the same classes, or the kind a platform failure is (a
+// text that is no number or date). The error package decides on the kind, never on the
+// wording, so that one failure reads the same on every engine.
 class Error : public std::runtime_error {
   public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit Error(const QString& message, const QString& sqlState = QString())
+        : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState) {}
     const QString& message() const { return message_; }
+    const QString& sqlState() const { return sqlState_; }  // empty when no kind applies
+
+    // The message led by its kind ("SQLSTATE 23505: duplicate key ..."), as support reads it
+    // and as the error package takes it.
+    QString technicalText() const {
+        return sqlState_.isEmpty() ? message_
+                                   : QStringLiteral("SQLSTATE %1: %2").arg(sqlState_, message_);
+    }
 
   private:
     QString message_;
+    QString sqlState_;
 };
 
 // The engine rejected a statement. Carries the engine's own text and both forms of the
 // statement, so support can tell a translation fault from a fault in the statement itself.
-// Engines that classify their failures (PostgreSQL) also give the five-character SQLSTATE.
+// Drivers give the failure's SQLSTATE (see Error).
 class DatabaseError : public Error {
   public:
     DatabaseError(const QString& engineMessage, const QString& written, const QString& translated,
                   const QString& sqlState = QString())
-        : Error(engineMessage),
+        : Error(engineMessage, sqlState),
           engineMessage_(engineMessage),
           written_(written),
-          translated_(translated),
-          sqlState_(sqlState) {}
+          translated_(translated) {}
     const QString& engineMessage() const { return engineMessage_; }
     const QString& written() const { return written_; }
     const QString& translated() const { return translated_; }
-    const QString& sqlState() const { return sqlState_; }  // empty when the engine gave none
 
   protected:
     // A failure whose text for the user is not the engine's own.
@@ -44,7 +56,7 @@ class DatabaseError : public Error {
           sqlState_(sqlState) {}
 
   private:
-    QString engineMessage_, written_, translated_, sqlState_;
+    QString engineMessage_, written_, translated_;
 };
 
 // No connection to the database server could be made. message() tells the user why, in
@@ -76,7 +88,7 @@ class ConnectionError : public DatabaseError {
 class UntranslatableStatement : public DatabaseError {
   public:
     UntranslatableStatement(const QString& reason, const QString& written)
-        : DatabaseError(reason, written, QString()) {}
+        : DatabaseError(reason, written, QString(), QStringLiteral("0A000")) {}  // not supported
 };
 
 class ParameterNotFound : public Error {
@@ -99,11 +111,13 @@ class FieldNotFound : public Error {
     QString name_;
 };
 
-// A text that cannot be read as the wanted type ("'12a' is not a valid integer value").
+// A text that cannot be read as the wanted type ("'12a' is not a valid integer value"); of the
+// kind a failed cast is.
 class ConversionError : public Error {
   public:
     ConversionError(const QString& text, const QString& wanted)
-        : Error(QStringLiteral("'%1' is not a valid %2 value").arg(text, wanted)),
+        : Error(QStringLiteral("'%1' is not a valid %2 value").arg(text, wanted),
+                QStringLiteral("22018")),
           text_(text),
           wanted_(wanted) {}
     const QString& text() const { return text_; }

@@ -16,7 +16,10 @@ namespace zanto::server {
 // written as both engines read it.
 
 // Version of the description. SQLite keeps it in PRAGMA user_version, PostgreSQL in the comment
-// of schema ZANTO, so that an opener can tell an ERP database from any other.
+// of schema ZANTO, so that an opener can tell an ERP database from any other. A check that the
+// server's column types already make (a text's width, which the embedded engine does not keep)
+// goes into the description without a new version: the server's databases need no change,
+// and embedded files made before it go on without it.
 constexpr int kSchemaVersion = 3;
 
 enum class ColumnType { Number, Integer, Text, Date, Blob, RowId };

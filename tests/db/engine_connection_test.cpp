@@ -256,8 +256,52 @@ TEST_P(EngineConnection, ErrorsCarryTheEngineMessageAndBothTexts) {
         EXPECT_EQ(e.written(), written);
         EXPECT_TRUE(e.translated().contains(
             GetParam().engine == Engine::SQLite ? QStringLiteral("?1") : QStringLiteral("$1")));
-        EXPECT_EQ(e.sqlState(),
-                  GetParam().engine == Engine::PostgreSQL ? QStringLiteral("42P01") : QString());
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
+    }
+}
+
+// A failure is of the same kind on every engine: the embedded engine's result codes map onto
+// the server's SQLSTATEs.
+TEST_P(EngineConnection, AFailureIsOfTheSameKindOnEveryEngine) {
+    createTable();
+    // Written for the engine itself: the translator gives a check's comparison Oracle's
+    // meaning through functions this scratch database lacks.
+    const char* child =
+        "CREATE TABLE F (ID BIGINT PRIMARY KEY, T BIGINT NOT NULL REFERENCES T (ID), "
+        "C VARCHAR(3) CHECK (C IN ('A', 'B')))";
+    void* native = db_.driver().handle().handle;
+    if (GetParam().engine == Engine::SQLite) {
+        sqlite3_exec(static_cast<sqlite3*>(native), child, nullptr, nullptr, nullptr);
+        sqlite3_exec(static_cast<sqlite3*>(native), "PRAGMA foreign_keys = ON", nullptr, nullptr,
+                     nullptr);
+    } else {
+        PQclear(PQexec(static_cast<PGconn*>(native), child));
+    }
+    db_.run(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* state;
+    } cases[] = {
+        {"unique", "INSERT INTO T (ID) VALUES (1)", "23505"},
+        {"not null", "INSERT INTO F (ID, T) VALUES (1, NULL)", "23502"},
+        {"foreign key", "INSERT INTO F (ID, T) VALUES (1, 9)", "23503"},
+        {"check", "INSERT INTO F (ID, T, C) VALUES (1, 1, 'Z')", "23514"},
+        {"missing table", "SELECT ID FROM NADA", "42P01"},
+        {"missing column", "SELECT NADA FROM T", "42703"},
+        {"missing routine", "SELECT NADA_FUNCAO(ID) FROM T", "42883"},
+        {"syntax", "SELECT ID FROM T WHERE", "42601"},
+    };
+    for (const auto& c : cases) {
+        try {
+            db_.run(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << c.what << ": ran";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), QLatin1String(c.state))
+                << c.what << ": " << e.engineMessage().toStdString();
+            EXPECT_EQ(e.technicalText(),
+                      QStringLiteral("SQLSTATE %1: %2").arg(e.sqlState(), e.engineMessage()));
+        }
     }
 }
 
@@ -294,15 +338,41 @@ TEST_P(EngineConnection, AnInterruptedStatementFailsAndTheTransactionGoesOn) {
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.engineMessage().contains(QLatin1String(GetParam().interruptedSays)))
             << e.engineMessage().toStdString();
-        if (GetParam().engine == Engine::PostgreSQL) {
-            EXPECT_EQ(e.sqlState(), QStringLiteral("57014"));
-        }
+        EXPECT_EQ(e.sqlState(), QStringLiteral("57014"));
     }
     done = true;
     interrupter.join();
     db_.run(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
     tx.commit();
     EXPECT_EQ(ids(), (std::vector<Value>{1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// A host's handle given for the wrong engine is told apart before anything uses it as one;
+// only what lies inside either library's handle is read.
+TEST(HostHandles, AHandleOfTheOtherLibraryIsRefused) {
+    ZANTO_REQUIRE_POSTGRES();
+    QTemporaryDir dir;
+    sqlite3* lite = sqlite::openFile(dir.filePath(QStringLiteral("host.db")), true, QString());
+    PGconn* server = PQconnectdb(zanto::test::postgresConninfo().toUtf8().constData());
+    ASSERT_EQ(PQstatus(server), CONNECTION_OK) << PQerrorMessage(server);
+    std::vector<char> unrelated(4096, 0);
+
+    EXPECT_EQ(handleProblem({Engine::SQLite, lite}), QString());
+    EXPECT_EQ(handleProblem({Engine::PostgreSQL, server}), QString());
+    EXPECT_EQ(handleProblem({Engine::PostgreSQL, lite}),
+              QStringLiteral("the handle is a SQLite connection, not a PostgreSQL one"));
+    // Refused by either check: SQLite's reads a byte of the PGconn that is rarely its mark.
+    EXPECT_FALSE(handleProblem({Engine::SQLite, server}).isEmpty());
+    EXPECT_EQ(handleProblem({Engine::SQLite, unrelated.data()}),
+              QStringLiteral("the handle is no open SQLite connection"));
+    EXPECT_EQ(handleProblem({Engine::SQLite, nullptr}), QStringLiteral("no connection handle"));
+
+    PQfinish(server);
+    sqlite3_close(lite);
 }
 
 }  // namespace

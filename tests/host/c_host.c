@@ -59,12 +59,20 @@ int main(int argc, char** argv) {
     const zanto_connection third_engine = {3, erp};
     const zanto_connection unknown_engine = {99, erp};
     const zanto_connection not_erp = {ZANTO_ENGINE_SQLITE, other};
+    /* Handles given for the wrong engine, and an object that is no connection at all. */
+    static char unrelated[4096];
+    const zanto_connection sqlite_as_server = {ZANTO_ENGINE_POSTGRESQL, erp};
+    const zanto_connection not_a_connection = {ZANTO_ENGINE_SQLITE, unrelated};
 
     expect("screen before DBSync", open_screen(NULL, 0), ZANTO_ERROR_ORDER);
     expect("DBSync without a connection", dbsync(NULL, NULL, NULL), ZANTO_ERROR_ARGUMENT);
     expect("DBSync without a handle", dbsync(NULL, &no_handle, NULL), ZANTO_ERROR_ARGUMENT);
     expect("DBSync with engine 3", dbsync(NULL, &third_engine, NULL), ZANTO_ERROR_ENGINE);
     expect("DBSync with engine 99", dbsync(NULL, &unknown_engine, NULL), ZANTO_ERROR_ENGINE);
+    expect("DBSync with a SQLite handle as PostgreSQL", dbsync(NULL, &sqlite_as_server, NULL),
+           ZANTO_ERROR_ARGUMENT);
+    expect("DBSync with no connection as SQLite", dbsync(NULL, &not_a_connection, NULL),
+           ZANTO_ERROR_ARGUMENT);
     expect("screen after refused DBSyncs", open_screen(NULL, 0), ZANTO_ERROR_ORDER);
     expect("DBSync on a database without the ERP", dbsync(NULL, &not_erp, NULL),
            ZANTO_ERROR_DATABASE);
@@ -72,11 +80,17 @@ int main(int argc, char** argv) {
     void* server = test_erp_open_postgres();
     if (server) {
         const zanto_connection on_server = {ZANTO_ENGINE_POSTGRESQL, server};
+        const zanto_connection server_as_sqlite = {ZANTO_ENGINE_SQLITE, server};
+        expect("DBSync with a PostgreSQL handle as SQLite", dbsync(NULL, &server_as_sqlite, NULL),
+               ZANTO_ERROR_ARGUMENT);
         expect("DBSync on PostgreSQL", dbsync(NULL, &on_server, NULL), ZANTO_OK);
     }
     expect("DBSync", dbsync(NULL, &good, NULL), ZANTO_OK);
     expect("DBSync with engine 99 after a good one", dbsync(NULL, &unknown_engine, NULL),
            ZANTO_ERROR_ENGINE);
+    /* Refused before the module let go of the good connection: the screen still opens on it. */
+    expect("DBSync with a SQLite handle as PostgreSQL after a good one",
+           dbsync(NULL, &sqlite_as_server, NULL), ZANTO_ERROR_ARGUMENT);
     expect("modeless screen", open_screen(NULL, 0), ZANTO_OK);
     expect("second modeless screen", open_screen(NULL, 0), ZANTO_OK);
     expect("LibExit", lib_exit(), ZANTO_OK);

@@ -83,6 +83,28 @@ if(NOT sheet MATCHES "<c r=\"A2\"( s=\"[0-9]+\")?><v>[0-9]+</v>"
     fail("XLSX figures are not numbers:\n${sheet}")
 endif()
 
+# A database in a read-only folder cannot be opened, and is reported as read-only rather than
+# as no ERP database. Root passes over the folder's mode unless it gives up the capabilities
+# that let it (setpriv); any other user meets the mode as it is.
+set(rodir "${WORK}/somente-leitura")
+file(MAKE_DIRECTORY "${rodir}")
+file(COPY_FILE "${db}" "${rodir}/erp.db")
+file(CHMOD "${rodir}" PERMISSIONS OWNER_READ OWNER_EXECUTE)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(obey)
+if(uid STREQUAL "0")
+    set(obey setpriv --bounding-set -dac_override,-dac_read_search,-fowner)
+endif()
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            --unset=QT_QPA_PLATFORM ${obey} "${HOST}" --database "${rodir}/erp.db"
+            --export "${WORK}/somente-leitura.csv"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+file(CHMOD "${rodir}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+if(rc EQUAL 0 OR NOT err MATCHES "is read-only" OR err MATCHES "not a ZANTO ERP database")
+    fail("a database in a read-only folder was not reported as read-only")
+endif()
+
 foreach(bad "--warehouse;999999;Almoxarifado não cadastrado"
             "--base-date;2026-02-30;Data base inválida"
             "--company;x;Código de empresa inválido")

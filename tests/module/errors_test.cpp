@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include "erp_fixture.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "file_modes.h"
 #include "qt_printers.h"
 #include "report/paint.h"
 #include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
@@ -252,39 +254,82 @@ class Erros : public test::ErpTest {
 
 // ------------------------------------------------------------------------- message branch
 
+const QString kValorInvalido = QStringLiteral(
+    "Valor inválido: o dado informado não é aceito pelas regras do cadastro.\n"
+    "Verifique os valores, datas e tamanhos dos campos.");
+const QString kConversao = QStringLiteral(
+    "Valor inválido: um dado informado não pôde ser convertido para o tipo esperado (número ou "
+    "data).\nVerifique os valores digitados.");
+const QString kInesperado = QStringLiteral(
+    "Ocorreu um erro inesperado na operação.\nUse \"Copiar informações técnicas\" e envie o texto "
+    "ao suporte do sistema.");
+
+// An error provoked on the test's database (a statement through the module's connection, after
+// what the case sets up on the engine), or thrown as it is; and the one message the user reads
+// for it on either engine.
 struct CasoMensagem {
     const char* nome;
-    const char* sql;  // a statement the engine refuses; empty: a plain exception
-    const char* texto;
+    std::function<void(Erros&)> prepara;
+    const char* sql;
+    std::function<std::exception_ptr()> falha;
+    QString mensagem;
 };
 
 void PrintTo(const CasoMensagem& c, std::ostream* os) { *os << c.nome; }
 
-class ErrosMensagem : public Erros, public ::testing::WithParamInterface<CasoMensagem> {};
+class ErrosMensagem : public Erros, public ::testing::WithParamInterface<CasoMensagem> {
+  public:
+    // The login may not insert companies: a grant withheld on the server, the connection's
+    // authorizer on the embedded engine.
+    void semDireitoDeIncluirEmpresa() {
+        if (test::onPostgres()) {
+            exec(QStringLiteral("REVOKE INSERT ON zanto_fis.empresa FROM teste"));
+            return;
+        }
+        sqlite3_set_authorizer(
+            handle_.get(),
+            [](void*, int acao, const char* tabela, const char*, const char*, const char*) {
+                return acao == SQLITE_INSERT && tabela && QByteArray(tabela) == "EMPRESA"
+                           ? SQLITE_DENY
+                           : SQLITE_OK;
+            },
+            nullptr);
+    }
+    // The session may read and not write.
+    void somenteLeitura() {
+        exec(test::onPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                : QStringLiteral("PRAGMA query_only = ON"));
+    }
+};
 
+// Through the real dialog: the engine's failure, led by its kind, is what the error package
+// reads, and what the user reads is the same text on both engines.
 TEST_P(ErrosMensagem, ShowsThePackagesMessageAndKeepsTheRawText) {
     insereInconsistencia(1, today(), QStringLiteral("NF"), QStringLiteral("anterior"));
     const CasoMensagem& c = GetParam();
-    std::unique_ptr<std::exception> falha;
-    QString bruto;
+    std::exception_ptr falha;
+    if (c.prepara) c.prepara(*this);
     if (*c.sql) {
         try {
             connection_->run(QString::fromUtf8(c.sql));
             FAIL() << "the statement did not fail";
-        } catch (const db::DatabaseError& e) {
-            falha = std::make_unique<db::DatabaseError>(e);
-            bruto = e.message();
+        } catch (const db::DatabaseError&) {
+            falha = std::current_exception();
         }
     } else {
-        bruto = QString::fromUtf8(c.texto);
-        falha = std::make_unique<std::runtime_error>(c.texto);
+        falha = c.falha();
     }
-    const QString esperada =
-        run(QStringLiteral("select zanto.pkg_erro.mensagem_erro(:1) m from dual"),
-            {{QStringLiteral("1"), bruto}})
-            .rows.at(0)
-            .at(0)
-            .toString();
+    QString bruto;
+    try {
+        std::rethrow_exception(falha);
+    } catch (const db::Error& e) {
+        bruto = e.technicalText();
+        if (*c.sql) {
+            EXPECT_TRUE(bruto.startsWith(QStringLiteral("SQLSTATE "))) << bruto.toStdString();
+        }
+    } catch (const std::exception& e) {
+        bruto = QString::fromUtf8(e.what());
+    }
 
     ui::MessageRecorder rec;
     QString mostrada;
@@ -296,15 +341,26 @@ TEST_P(ErrosMensagem, ShowsThePackagesMessageAndKeepsTheRawText) {
         return int(QDialog::Accepted);
     });
     marca();
-    erro_->Translate(nullptr, *falha);
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::exception& e) {
+        erro_->Translate(nullptr, e);
+    }
 
     EXPECT_EQ(rec.modalCount(), 1);
     EXPECT_TRUE(visivel);
     EXPECT_TRUE(rec.messages().empty());
-    EXPECT_FALSE(esperada.isEmpty());
-    EXPECT_EQ(mostrada, QString(esperada).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(mostrada, c.mensagem) << bruto.toStdString();
     EXPECT_FALSE(mostrada.contains(bruto));
     EXPECT_EQ(erro_->sMensagemTecnica, bruto);
+    // The error package's own answer for the raw text, asked as the dialog asks it.
+    const QString doPacote =
+        run(QStringLiteral("select zanto.pkg_erro.mensagem_erro(:1) m from dual"),
+            {{QStringLiteral("1"), bruto}})
+            .rows.at(0)
+            .at(0)
+            .toString();
+    EXPECT_EQ(mostrada, doPacote);
     // Nothing of the accounting branch ran: the stored row is still there.
     EXPECT_EQ(comando(QStringLiteral("INCONSISTENCIA")), -1);
     EXPECT_EQ(inconsistenciasNaTabela(), 1);
@@ -314,13 +370,177 @@ TEST_P(ErrosMensagem, ShowsThePackagesMessageAndKeepsTheRawText) {
 INSTANTIATE_TEST_SUITE_P(
     Falhas, ErrosMensagem,
     ::testing::Values(
-        CasoMensagem{"ChaveDuplicada",
-                     "insert into zanto_fis.empresa (codigo_empresa, razao_social) values (1, 'X')",
-                     ""},
-        CasoMensagem{"TabelaInexistente", "select * from zanto_mat.tabela_que_nao_existe", ""},
-        CasoMensagem{"MarcaEmMinusculas", "", "ORA-20001: ctb_online: lancamento recusado"},
-        CasoMensagem{"ExcecaoComum", "", "std::bad_alloc"}),
+        CasoMensagem{
+            "ChaveDuplicada",
+            {},
+            "insert into zanto_fis.empresa (codigo_empresa, razao_social) values (1, 'X')",
+            {},
+            QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo valor em "
+                           "CODIGO_EMPRESA (EMPRESA).\nVerifique os dados informados.")},
+        CasoMensagem{"ReferenciaInexistente",
+                     {},
+                     "insert into zanto_fis.usuario_empresa (usuario, codigo_empresa) "
+                     "values ('X', 99)",
+                     {},
+                     QStringLiteral("Operação não permitida: o registro faz referência a um "
+                                    "cadastro inexistente, ou outros registros dependem dele.\n"
+                                    "Verifique os códigos informados.")},
+        CasoMensagem{"CampoObrigatorio",
+                     {},
+                     "insert into zanto_fis.empresa (codigo_empresa) values (99)",
+                     {},
+                     QStringLiteral("Campo obrigatório não informado: RAZAO_SOCIAL (EMPRESA).")},
+        CasoMensagem{"ValorRecusado",
+                     {},
+                     "update zanto_mat.solicitacao_compra set aprovado = 'X' "
+                     "where numero_solicitacao = 900001",
+                     {},
+                     kValorInvalido},
+        CasoMensagem{"UnidadeLongaDemais",
+                     {},
+                     "update zanto_mat.solicitacao_compra set codigo_unidade_medida = 'UNID' "
+                     "where numero_solicitacao = 900001",
+                     {},
+                     kValorInvalido},
+        CasoMensagem{
+            "ConfiguracaoSemSuaLinha", {}, "delete from zanto.config_zanto", {}, kValorInvalido},
+        CasoMensagem{"MovimentoAlterado",
+                     {},
+                     "update zanto_mat.conta_corrente_estoque set data_saldo = data_saldo + 1 "
+                     "where codigo_material = 900001",
+                     {},
+                     kValorInvalido},
+        CasoMensagem{"AlmoxarifadoMudaDeEmpresa",
+                     {},
+                     "update zanto_mat.almoxarifado set codigo_empresa = 91 "
+                     "where codigo_almoxarifado = 90",
+                     {},
+                     kValorInvalido},
+        CasoMensagem{"TabelaInexistente",
+                     {},
+                     "select * from zanto_mat.tabela_que_nao_existe",
+                     {},
+                     QStringLiteral("Tabela ou visão inexistente no banco de dados: "
+                                    "TABELA_QUE_NAO_EXISTE.\nProcure o suporte do sistema.")},
+        CasoMensagem{"ColunaInexistente",
+                     {},
+                     "select nada from zanto_fis.empresa",
+                     {},
+                     QStringLiteral("Coluna inexistente no banco de dados: NADA.\nProcure o "
+                                    "suporte do sistema.")},
+        CasoMensagem{"RotinaInexistente",
+                     {},
+                     "select zanto_mat.pkg_x.nao_existe(1) from dual",
+                     {},
+                     QStringLiteral("Rotina inexistente no banco de dados: "
+                                    "ZANTO_MAT.PKG_X.NAO_EXISTE.\nProcure o suporte do sistema.")},
+        CasoMensagem{"PermissaoNegada",
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).semDireitoDeIncluirEmpresa(); },
+                     "insert into zanto_fis.empresa (codigo_empresa, razao_social) "
+                     "values (99, 'X')",
+                     {},
+                     QStringLiteral("Acesso negado: o usuário não tem permissão para esta "
+                                    "operação no banco de dados.\nSolicite a permissão ao "
+                                    "administrador do sistema.")},
+        CasoMensagem{"SomenteLeitura",
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).somenteLeitura(); },
+                     "delete from zanto_fis.filial",
+                     {},
+                     QStringLiteral("O banco de dados está aberto somente para leitura: a "
+                                    "alteração não foi gravada.\nProcure o administrador do "
+                                    "sistema.")},
+        CasoMensagem{"DivisaoPorZero",
+                     {},
+                     "select 1 / (select count(*) - count(*) from zanto.config_zanto) x from dual",
+                     {},
+                     QStringLiteral("Divisão por zero: um cálculo dividiu um valor por zero.\n"
+                                    "Verifique os valores informados.")},
+        CasoMensagem{"NumeroInvalido",
+                     {},
+                     "select to_number('abc') x from dual",
+                     {},
+                     QStringLiteral("Número inválido: um texto que não é número foi usado ou "
+                                    "comparado como número.\nVerifique os valores digitados.")},
+        CasoMensagem{"DataInvalida",
+                     {},
+                     "select zanto_mat.estoque_atual(900001, '2026-02-30', 90) x from dual",
+                     {},
+                     kConversao},
+        CasoMensagem{"ComandoNaoSuportado",
+                     {},
+                     "select * from zanto_fis.empresa where rownum = 1 or codigo_empresa = 2",
+                     {},
+                     QStringLiteral("Comando não suportado pelo banco de dados.\nProcure o suporte "
+                                    "do sistema.")},
+        CasoMensagem{"TextoQueNaoENumero",
+                     {},
+                     "",
+                     [] {
+                         return std::make_exception_ptr(
+                             db::ConversionError(QStringLiteral("12a"), QStringLiteral("integer")));
+                     },
+                     kConversao},
+        CasoMensagem{"MarcaEmMinusculas",
+                     {},
+                     "",
+                     [] {
+                         return std::make_exception_ptr(
+                             std::runtime_error("ORA-20001: ctb_online: lancamento recusado"));
+                     },
+                     QStringLiteral("A contabilização da operação foi recusada pela "
+                                    "contabilidade.\nVerifique as inconsistências contábeis.")},
+        CasoMensagem{"ExcecaoComum",
+                     {},
+                     "",
+                     [] { return std::make_exception_ptr(std::runtime_error("std::bad_alloc")); },
+                     kInesperado}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A database that cannot be opened cannot be asked for its message: the dialog says itself
+// that the file is read-only, and asks nothing.
+TEST_F(Erros, AFileThatCannotBeOpenedForBeingReadOnlySaysSo) {
+    ZANTO_SQLITE_ONLY("a database file of the module's own connection");
+    server::registerErpOpener();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("erp.db"));
+    server::openErpDatabase(arquivo, QStringLiteral("TESTE"),
+                            server::DemoOptions(server::DemoScale::Tiny))
+        .reset();
+    connection_->detach();
+    connection_->setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("DATABASE=") + arquivo,
+                            QStringLiteral("USER NAME=TESTE")});
+    std::exception_ptr falha;
+    {
+        const test::FileModesHold modos;
+        QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::ExeOwner);
+        try {
+            connection_->run(QStringLiteral("select 1 from dual"));
+        } catch (const db::DatabaseError&) {
+            falha = std::current_exception();
+        }
+        QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ASSERT_TRUE(falha) << "the read-only folder's database opened";
+    ASSERT_FALSE(connection_->connected());
+
+    ui::MessageRecorder rec;
+    QString mostrada;
+    rec.onModal([&](QDialog&) {
+        mostrada = erro_->Memo1->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::exception& e) {
+        erro_->Translate(nullptr, e);
+    }
+    EXPECT_EQ(rec.modalCount(), 1);
+    EXPECT_EQ(mostrada, QStringLiteral("O arquivo do banco de dados é somente para leitura e não "
+                                       "pôde ser aberto.\nProcure o administrador do sistema."));
+    EXPECT_TRUE(erro_->sMensagemTecnica.startsWith(QStringLiteral("SQLSTATE 25006: ")))
+        << erro_->sMensagemTecnica.toStdString();
+    EXPECT_FALSE(connection_->connected());
+}
 
 // A lost server cannot be asked for its message: the dialog says so in Portuguese, asks the
 // database nothing, and keeps the engine's text for the technical details.
@@ -340,7 +560,7 @@ TEST_F(Erros, ALostConnectionShowsTheConnectionMessageWithoutAskingTheServer) {
     EXPECT_TRUE(mostrada.startsWith(
         QStringLiteral("Não foi possível comunicar com o servidor do banco de dados.\n")));
     EXPECT_FALSE(mostrada.contains(bruto));
-    EXPECT_EQ(erro_->sMensagemTecnica, bruto);
+    EXPECT_EQ(erro_->sMensagemTecnica, QStringLiteral("SQLSTATE 08006: ") + bruto);
     EXPECT_TRUE(comandos_.isEmpty()) << comandos_.join(QLatin1Char('\n')).toStdString();
 }
 

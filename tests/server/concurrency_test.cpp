@@ -152,7 +152,7 @@ TEST_P(ConcurrentBuyers, AWaitThatEndsInFailureTellsTheBuyerToTryAgain) {
             run();
             ADD_FAILURE() << "the second buyer did not have to wait";
         } catch (const zanto::db::DatabaseError& e) {
-            failures.push_back(e.message());
+            failures.push_back(e.technicalText());
         }
     };
     zanto::db::Transaction holding(first->connection);

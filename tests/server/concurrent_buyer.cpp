@@ -82,13 +82,14 @@ int main(int argc, char** argv) {
         }
         out.flush();
     } catch (const zanto::db::Error& e) {
-        // What the user would read: the error package's message for the engine's text.
+        // What the user would read: the error package's message for the error, as the error
+        // dialog passes it.
         QString message = e.message();
         try {
             if (c.connected())
                 message =
                     c.run(QStringLiteral("SELECT ZANTO.PKG_ERRO.MENSAGEM_ERRO(:e) M FROM DUAL"),
-                          {{"e", e.message()}})
+                          {{"e", e.technicalText()}})
                         .rows.at(0)
                         .at(0)
                         .toString();

@@ -127,7 +127,7 @@ TEST_F(OracleStatementTest, SequenceHandsOutNumbersAfterTheStoredOnes) {
 TEST_F(OracleStatementTest, ErrorPackageTranslatesForTheUser) {
     const auto rs =
         run(QStringLiteral("select zanto.pkg_erro.mensagem_erro(:1) mensagem from dual"),
-            {{QStringLiteral("1"), QStringLiteral("database is locked")}});
+            {{QStringLiteral("1"), QStringLiteral("SQLSTATE 55P03: database is locked")}});
     EXPECT_TRUE(
         rs.rows[0][0].toString().startsWith(QStringLiteral("O banco de dados está ocupado")));
 }

@@ -35,12 +35,18 @@ using PgResult = postgres::ResultHandle;
 
 class PgError : public std::runtime_error {
   public:
-    PgError(const QString& full, const QString& primary)
-        : std::runtime_error(full.toStdString()), full_(full), primary_(primary) {}
+    PgError(const QString& full, const QString& primary, const QString& state)
+        : std::runtime_error(full.toStdString()), full_(full), primary_(primary), state_(state) {}
     QString full() const { return full_; }        // as libpq prints it, DETAIL and CONTEXT too
     QString primary() const { return primary_; }  // the primary message alone
+    // As the error dialog hands it to the error package: led by the SQLSTATE.
+    QString technical() const {
+        return state_.isEmpty() ? primary_
+                                : QStringLiteral("SQLSTATE %1: %2").arg(state_, primary_);
+    }
+
   private:
-    QString full_, primary_;
+    QString full_, primary_, state_;
 };
 
 QString conninfoFromEnvironment() { return qEnvironmentVariable("ZANTO_TEST_POSTGRES"); }
@@ -68,8 +74,12 @@ PgResult run(PGconn* c, const QString& sql,
     const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_IN) {
         const char* primary = r ? PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        // A connection that is gone has the kind the module's driver gives it.
+        if (!state && PQstatus(c) == CONNECTION_BAD) state = "08006";
         throw PgError(QString::fromUtf8(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(c)),
-                      QString::fromUtf8(primary ? primary : PQerrorMessage(c)).trimmed());
+                      QString::fromUtf8(primary ? primary : PQerrorMessage(c)).trimmed(),
+                      QString::fromLatin1(state ? state : ""));
     }
     return r;
 }
@@ -516,8 +526,8 @@ TEST_F(PostgresRoutinesTest, CurrentCompanyBelongsToOneConnection) {
 
 // ---- error messages ---------------------------------------------------------------------------
 
-// The messages PKG_ERRO.MENSAGEM_ERRO gives for errors the server really raised, from the text
-// as libpq prints it (DETAIL and CONTEXT included) and from the primary message alone.
+// The messages PKG_ERRO.MENSAGEM_ERRO gives for errors the server really raised, from the
+// primary message led by its SQLSTATE, as the error dialog passes it.
 TEST_F(PostgresRoutinesTest, ErrorMessagesReadRealServerErrors) {
     const PgConnection other = connectTo(pgDatabase_->conninfo());
     struct Seen {
@@ -561,7 +571,17 @@ TEST_F(PostgresRoutinesTest, ErrorMessagesReadRealServerErrors) {
             "O banco de dados está aberto somente para leitura");
     run(pg(), "ROLLBACK");
     provoke("missing table", pg(), "SELECT * FROM zanto_mat.nao_existe",
-            "Tabela ou visão inexistente no banco de dados: ZANTO_MAT.NAO_EXISTE.");
+            "Tabela ou visão inexistente no banco de dados: NAO_EXISTE.");
+    provoke("refusing trigger", pg(), "DELETE FROM zanto.config_zanto",
+            "Valor inválido: o dado informado não é aceito pelas regras do cadastro.");
+    // A login the ERP granted nothing; roles are the cluster's, so one of this process only.
+    const QString semDireitos =
+        QStringLiteral("zanto_sem_direitos_%1").arg(QCoreApplication::applicationPid());
+    run(pg(),
+        QStringLiteral("DROP ROLE IF EXISTS %1; CREATE ROLE %1; SET ROLE %1").arg(semDireitos));
+    provoke("permission", pg(), "SELECT * FROM zanto_fis.empresa",
+            "Acesso negado: o usuário não tem permissão para esta operação");
+    run(pg(), QStringLiteral("RESET ROLE; DROP ROLE %1").arg(semDireitos));
     provoke("missing column", pg(), "SELECT nao_existe FROM zanto_fis.empresa",
             "Coluna inexistente no banco de dados: NAO_EXISTE.");
     provoke("missing routine", pg(), "SELECT zanto_mat.pkg_x__nao_existe(1)",
@@ -586,31 +606,35 @@ TEST_F(PostgresRoutinesTest, ErrorMessagesReadRealServerErrors) {
             "Não foi possível comunicar com o servidor do banco de dados.");
     const PgConnection unreachable(
         PQconnectdb("host=/nonexistent/zanto port=5499 user=zanto dbname=postgres"));
+    // The driver gives a connection that cannot be made 08001 when libpq names no code.
+    const QString refused = QString::fromUtf8(PQerrorMessage(unreachable.get())).trimmed();
     seen.push_back(
-        {"unreachable", PgError(QString::fromUtf8(PQerrorMessage(unreachable.get())), QString()),
+        {"unreachable", PgError(refused, refused, QStringLiteral("08001")),
          QStringLiteral("Não foi possível comunicar com o servidor do banco de dados.")});
 
     for (const Seen& s : seen) {
-        for (const QString& raw : {s.error.full(), s.error.primary()}) {
-            if (raw.isEmpty()) continue;
-            const auto message = value(pg(), "SELECT zanto.pkg_erro__mensagem_erro($1)", {raw});
-            ASSERT_TRUE(message) << s.what;
-            EXPECT_TRUE(message->startsWith(s.begins))
-                << s.what << ": " << raw.toStdString() << " -> " << message->toStdString();
-            EXPECT_NE(*message, raw) << s.what;
-        }
+        const QString raw = s.error.technical();
+        const auto message = value(pg(), "SELECT zanto.pkg_erro__mensagem_erro($1)", {raw});
+        ASSERT_TRUE(message) << s.what;
+        EXPECT_TRUE(message->startsWith(s.begins))
+            << s.what << ": " << raw.toStdString() << " -> " << message->toStdString();
+        EXPECT_NE(*message, raw) << s.what;
     }
 }
 
+// The kind decides, in every form a text may carry it, and never the wording.
 TEST_F(PostgresRoutinesTest, ErrorMessagesReadTheSqlstateAndNeverComeBackEmpty) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"ERROR:  deadlock detected", "O banco de dados está ocupado"},
         {"SQLSTATE 40P01", "O banco de dados está ocupado"},
-        {"[23505] chave repetida", "Registro já cadastrado"},
+        {"SQLSTATE 40P01: deadlock detected", "O banco de dados está ocupado"},
         {"23503: violação", "Operação não permitida"},
-        {"FATAL:  terminating connection due to administrator command", "Não foi possível"},
-        {"ORA-01722: invalid number", "Número inválido"},
+        {"SQLSTATE 23514: CONFIG_ZANTO deve manter sua linha", "Valor inválido: o dado informado"},
+        {"SQLSTATE 42501: permission denied for table empresa", "Acesso negado"},
+        {"SQLSTATE P0001: ORA-01722: invalid number", "Número inválido"},
         {"ORA-01843: not a valid month", "Valor inválido: um dado informado não pôde ser"},
+        {"ERROR:  deadlock detected", "Ocorreu um erro inesperado"},
+        {"duplicate key value violates unique constraint \"empresa_pkey\"",
+         "Ocorreu um erro inesperado"},
         {"Key (codigo)=(53200) already there", "Ocorreu um erro inesperado"},
         {"", "Ocorreu um erro inesperado"},
     };

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "db/connection.h"
+#include "file_modes.h"
 #include "server/schema_description.h"
 #include "server/sqlite/routines.h"
 #include "server_test_support.h"
@@ -168,6 +169,10 @@ TEST_F(SchemaTest, ConstraintsRefuseBrokenRows) {
          "CHECK"},
         {QString::fromLatin1(requisition) +
              "(2026, 905, 1, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, 2026, NULL)",
+         "CHECK"},
+        // Too long for its column: refused by the width, before the reference is looked up.
+        {QString::fromLatin1(requisition) +
+             "(2026, 909, 1, 'S', '2026-03-01 00:00:00', 1, 'UNID', 1, 1, NULL, NULL, NULL)",
          "CHECK"},
         {QString::fromLatin1(requisition) +
              "(2026, 906, 999, 'S', '2026-03-01 00:00:00', 1, 'UN', 1, 1, NULL, NULL, NULL)",
@@ -412,6 +417,73 @@ TEST_F(SchemaTest, OpeningRefusesMissingFilesAndForeignFiles) {
     EXPECT_NO_THROW(openErpDatabase(path_, QStringLiteral("ZANTO")));
 }
 
+// A file the engine cannot read as it lies says why, instead of passing for a foreign file; a
+// read-only file that can be read opens, and refuses writes as read-only.
+TEST_F(SchemaTest, OpeningTellsReadOnlyAndLockedFilesFromForeignOnes) {
+    db_.reset();
+    const QString folder = dir_.path();
+    auto openingFails = [&] {
+        try {
+            openErpDatabase(path_, QStringLiteral("ZANTO"));
+        } catch (const db::DatabaseError& e) {
+            return e;
+        }
+        return db::DatabaseError(QStringLiteral("opened"), QString(), QString());
+    };
+    {
+        const test::FileModesHold modes;
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        DatabaseHandle reader = openErpDatabase(path_, QStringLiteral("ZANTO"));
+        EXPECT_EQ(scalar(reader.get(), "SELECT COUNT(*) FROM EMPRESA"), QVariant(qlonglong(3)));
+        db::Connection connection(QStringLiteral("SomenteLeitura"));
+        connection.attach({db::Engine::SQLite, reader.get()});
+        try {
+            connection.run(QStringLiteral("DELETE FROM FILIAL"));
+            ADD_FAILURE() << "a read-only file took a write";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("25006")) << e.message().toStdString();
+        }
+        connection.detach();
+        reader.reset();
+        QFile::setPermissions(
+            path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // The write-ahead log's index cannot be made in a read-only folder, not even to read.
+        QFile::remove(path_ + QStringLiteral("-shm"));
+        QFile::remove(path_ + QStringLiteral("-wal"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const db::DatabaseError readOnly = openingFails();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(readOnly.sqlState(), QStringLiteral("25006"));
+        EXPECT_TRUE(readOnly.message().contains(QStringLiteral("is read-only")))
+            << readOnly.message().toStdString();
+    }
+    // Another program holds the file's lock (for the whole busy timeout of the opening).
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.toUtf8().constData(), &holder), SQLITE_OK);
+    exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM FILIAL");
+    const db::DatabaseError locked = openingFails();
+    sqlite3_close(holder);
+    EXPECT_EQ(locked.sqlState(), QStringLiteral("55P03"));
+    EXPECT_TRUE(locked.message().contains(QStringLiteral("is locked by another program")))
+        << locked.message().toStdString();
+    // Once free it opens again.
+    EXPECT_NO_THROW(db_ = openErpDatabase(path_, QStringLiteral("ZANTO")));
+}
+
+// The embedded engine keeps no text's width by its type: every text column of the description
+// carries a check of its width (or a list of the values it takes), as its server type does.
+TEST(SchemaDescriptionTest, EveryTextColumnChecksItsWidth) {
+    for (const TableDescription& t : erpSchema().tables)
+        for (const ColumnDescription& c : t.columns) {
+            if (c.type != ColumnType::Text) continue;
+            const QString width = QStringLiteral("LENGTH(%1) ").arg(c.name);
+            const QString list = QStringLiteral("%1 IN (").arg(c.name);
+            EXPECT_TRUE(c.constraints.contains(width) || c.constraints.contains(list))
+                << t.name.toStdString() << '.' << c.name.toStdString() << ' '
+                << c.constraints.toStdString();
+        }
+}
+
 // ---- messages for the user ------------------------------------------------------------------
 
 struct Message {
@@ -430,74 +502,118 @@ TEST_P(MessageTest, TranslatesTheRawText) {
     EXPECT_NE(message.trimmed(), raw.trimmed());
 }
 
+// The kind leads the text as the error dialog passes it; the wording only gives the names.
 INSTANTIATE_TEST_SUITE_P(
     Texts, MessageTest,
     ::testing::Values(
         Message{
-            "UNIQUE constraint failed: SOLICITACAO_COMPRA.ANO_SOLICITACAO, "
+            "SQLSTATE 23505: UNIQUE constraint failed: SOLICITACAO_COMPRA.ANO_SOLICITACAO, "
             "SOLICITACAO_COMPRA.NUMERO_SOLICITACAO",
             "Registro já cadastrado: já existe um registro com o mesmo valor em ANO_SOLICITACAO, "
             "NUMERO_SOLICITACAO (SOLICITACAO_COMPRA)"},
-        Message{"FOREIGN KEY constraint failed", "referência a um cadastro inexistente"},
-        Message{"NOT NULL constraint failed: SOLICITACAO_COMPRA.DATA",
+        Message{"SQLSTATE 23503: FOREIGN KEY constraint failed",
+                "referência a um cadastro inexistente"},
+        Message{"SQLSTATE 23502: NOT NULL constraint failed: SOLICITACAO_COMPRA.DATA",
                 "Campo obrigatório não informado: DATA (SOLICITACAO_COMPRA)"},
-        Message{"CHECK constraint failed: APROVADO IN ('S', 'P', 'N')", "Valor inválido"},
-        Message{"database is locked", "ocupado por outro usuário"},
-        Message{"database table is locked: SOLICITACAO_COMPRA", "ocupado por outro usuário"},
-        Message{"attempt to write a readonly database", "somente para leitura"},
-        Message{"no such table: MATERIAIS",
+        Message{"SQLSTATE 23514: CHECK constraint failed: APROVADO IN ('S', 'P', 'N')",
+                "Valor inválido: o dado informado não é aceito"},
+        Message{"SQLSTATE 23514: CONFIG_ZANTO deve manter sua linha",
+                "Valor inválido: o dado informado não é aceito"},
+        Message{"SQLSTATE 22001: value too long for type character varying(3)",
+                "Valor inválido: o dado informado não é aceito"},
+        Message{"SQLSTATE 55P03: database is locked", "ocupado por outro usuário"},
+        Message{"SQLSTATE 40001: could not serialize access", "ocupado por outro usuário"},
+        Message{"SQLSTATE 25006: attempt to write a readonly database", "somente para leitura"},
+        Message{"SQLSTATE 42501: not authorized", "Acesso negado: o usuário não tem permissão"},
+        Message{"SQLSTATE 42P01: no such table: MATERIAIS",
                 "Tabela ou visão inexistente no banco de dados: MATERIAIS"},
-        Message{"no such column: M.NOMES", "Coluna inexistente no banco de dados: M.NOMES"},
-        Message{"no such function: ZANTO_MAT__ESTOQUE",
+        Message{"SQLSTATE 42703: no such column: M.NOMES",
+                "Coluna inexistente no banco de dados: M.NOMES"},
+        Message{"SQLSTATE 42883: no such function: ZANTO_MAT__ESTOQUE",
                 "Rotina inexistente no banco de dados: ZANTO_MAT.ESTOQUE"},
-        Message{"'12a' is not a valid integer value", "não pôde ser convertido"},
-        Message{"invalid date value '31/02/2026'", "não pôde ser convertido"},
-        Message{"ORA-01722: invalid number: 'abc'", "Número inválido"},
+        Message{"SQLSTATE 22018: '12a' is not a valid integer value", "não pôde ser convertido"},
+        Message{"SQLSTATE P0001: ORA-01858: invalid date value '31/02/2026'",
+                "não pôde ser convertido"},
+        Message{"SQLSTATE P0001: ORA-01722: invalid number: 'abc'", "Número inválido"},
         Message{"ORA-01476: divisor is equal to zero", "Divisão por zero"},
         Message{"ORA-01847: '31/02/2024' is not a valid date for the format 'DD/MM/YYYY'",
                 "não pôde ser convertido"},
-        Message{"ROWNUM under OR is not translated",
-                "Comando não suportado pelo banco de dados embutido: ROWNUM under OR"},
-        Message{"near \"SELEC\": syntax error", "erro inesperado"}, Message{"", "erro inesperado"},
-        Message{nullptr, "erro inesperado"}));
+        Message{"SQLSTATE 0A000: ROWNUM under OR is not translated",
+                "Comando não suportado pelo banco de dados."},
+        Message{"SQLSTATE 58030: disk I/O error", "acessar o arquivo do banco de dados"},
+        Message{"SQLSTATE 08006: server closed the connection", "comunicar com o servidor"},
+        Message{"SQLSTATE P0001: CTB_ONLINE: reserva recusada", "recusada pela contabilidade"},
+        // No kind, no message of a kind, whatever the words say.
+        Message{"database is locked", "erro inesperado"},
+        Message{"UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA", "erro inesperado"},
+        Message{"SQLSTATE 42601: near \"SELEC\": syntax error", "erro inesperado"},
+        Message{"", "erro inesperado"}, Message{nullptr, "erro inesperado"}));
 
-// The engine's own texts, produced for real, reach the same messages through the routine.
+// The engine's own failures, produced for real and given their kind by the driver, reach
+// the same messages through the routine.
 TEST_F(SchemaTest, EngineErrorsGetTheirMessageFromMensagemErro) {
-    auto messageFor = [&](const QString& error) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db(), "SELECT ZANTO__PKG_ERRO__MENSAGEM_ERRO(?1)", -1, &st, nullptr);
-        const QByteArray e = error.toUtf8();
-        sqlite3_bind_text(st, 1, e.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        const QString m =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        return m;
+    db::Connection connection(QStringLiteral("Erros"));
+    connection.attach({db::Engine::SQLite, db()});
+    auto messageFor = [&](const QString& sql) {
+        QString technical;
+        try {
+            connection.run(sql);
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const db::DatabaseError& e) {
+            technical = e.technicalText();
+        }
+        return connection
+            .run(QStringLiteral("SELECT ZANTO.PKG_ERRO.MENSAGEM_ERRO(:e) M FROM DUAL"),
+                 {{QStringLiteral("e"), technical}})
+            .rows.at(0)
+            .at(0)
+            .toString();
     };
-    EXPECT_TRUE(
-        messageFor(
-            failure(db(), "INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')"))
-            .startsWith(QStringLiteral("Registro já cadastrado")));
-    EXPECT_TRUE(messageFor(failure(db(), "SELECT NADA FROM EMPRESA"))
-                    .startsWith(QStringLiteral("Coluna inexistente")));
-    EXPECT_TRUE(messageFor(failure(db(), "SELECT 1 FROM NADA"))
-                    .startsWith(QStringLiteral("Tabela ou visão")));
+    const struct {
+        const char* sql;
+        const char* begins;
+    } cases[] = {
+        {"INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')",
+         "Registro já cadastrado: já existe um registro com o mesmo valor em CODIGO_EMPRESA "
+         "(EMPRESA)"},
+        {"SELECT NADA FROM EMPRESA", "Coluna inexistente no banco de dados: NADA."},
+        {"SELECT 1 FROM ZANTO_MAT.NADA", "Tabela ou visão inexistente no banco de dados: NADA."},
+        {"DELETE FROM CONFIG_ZANTO", "Valor inválido: o dado informado não é aceito"},
+        {"UPDATE SOLICITACAO_COMPRA SET CODIGO_UNIDADE_MEDIDA = 'UNID'",
+         "Valor inválido: o dado informado não é aceito"},
+        {"SELECT ZANTO_MAT.ESTOQUE_ATUAL(1, '31/02/2026', 1) FROM DUAL",
+         "Valor inválido: um dado informado não pôde ser convertido"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(messageFor(QString::fromUtf8(c.sql)).startsWith(QString::fromUtf8(c.begins)))
+            << c.sql << " -> " << messageFor(QString::fromUtf8(c.sql)).toStdString();
 
     // Busy: another connection holds the write lock.
     DatabaseHandle other = openErpDatabase(path_, QStringLiteral("OUTRO"));
     sqlite3_busy_timeout(db(), 0);
     exec(other.get(), "BEGIN IMMEDIATE; UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 1");
-    EXPECT_TRUE(messageFor(failure(db(), "UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 0"))
+    EXPECT_TRUE(messageFor(QStringLiteral("UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 0"))
                     .startsWith(QStringLiteral("O banco de dados está ocupado")));
     exec(other.get(), "ROLLBACK");
 
-    // Read-only: the file opened for reading only.
-    sqlite3* reader = nullptr;
-    sqlite3_open_v2(path_.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr);
-    const QString readOnly = failure(reader, "DELETE FROM FILIAL");
-    sqlite3_close(reader);
-    EXPECT_TRUE(messageFor(readOnly).contains(QStringLiteral("somente para leitura")))
-        << readOnly.toStdString();
+    // Refused by the connection's authorizer, as a grant refuses on the server.
+    sqlite3_set_authorizer(
+        db(),
+        [](void*, int action, const char*, const char*, const char*, const char*) {
+            return action == SQLITE_DELETE ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    EXPECT_TRUE(messageFor(QStringLiteral("DELETE FROM FILIAL"))
+                    .startsWith(QStringLiteral("Acesso negado: o usuário não tem permissão")));
+    sqlite3_set_authorizer(db(), nullptr, nullptr);
+
+    // Read-only: the connection may not write.
+    exec(db(), "PRAGMA query_only = ON");
+    EXPECT_TRUE(
+        messageFor(QStringLiteral("DELETE FROM FILIAL"))
+            .startsWith(QStringLiteral("O banco de dados está aberto somente para leitura")));
+    exec(db(), "PRAGMA query_only = OFF");
+    connection.detach();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "file_modes.h"
 #include "postgres_server.h"
 
 namespace {
@@ -18,18 +19,22 @@ struct ToolRun {
     QString err;
 };
 
+// obeyModes: the program meets read-only files as a user does, also when the tests run as root.
 ToolRun runProgram(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                   bool obeyModes = false) {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (obeyModes) p.setChildProcessModifier(zanto::test::obeyFileModesAfterExec);
     p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-ToolRun zantoSql(const QStringList& args) {
-    return runProgram(QStringLiteral(ZANTO_SQL_PATH), args);
+ToolRun zantoSql(const QStringList& args, bool obeyModes = false) {
+    return runProgram(QStringLiteral(ZANTO_SQL_PATH), args,
+                      QProcessEnvironment::systemEnvironment(), obeyModes);
 }
 
 class ToolTest : public ::testing::Test {
@@ -89,6 +94,30 @@ TEST_F(ToolTest, StatementErrorShowsTheEngineMessage) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QLatin1String("no such table: MATERIAIS"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
+}
+
+// A database in a read-only folder cannot be opened, and says it is read-only rather than no
+// ERP database; a read-only file opens and refuses the write.
+TEST_F(ToolTest, AReadOnlyDatabaseIsReportedAsReadOnly) {
+    QFile::setPermissions(file_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const ToolRun read = zantoSql({"--database", file_, "SELECT COUNT(*) N FROM EMPRESA"}, true);
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out, QStringLiteral("N\n3\n"));
+    const ToolRun write = zantoSql({"--database", file_, "DELETE FROM FILIAL"}, true);
+    EXPECT_EQ(write.status, 1);
+    EXPECT_TRUE(write.err.contains(QLatin1String("readonly database"))) << write.err.toStdString();
+    QFile::setPermissions(
+        file_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The write-ahead log's index the read-only run left cannot be made again in the folder.
+    QFile::remove(file_ + QStringLiteral("-shm"));
+    QFile::remove(file_ + QStringLiteral("-wal"));
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const ToolRun folder = zantoSql({"--database", file_, "SELECT COUNT(*) N FROM EMPRESA"}, true);
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_TRUE(folder.err.contains(QStringLiteral("Database file '%1' is read-only").arg(file_)))
+        << folder.err.toStdString();
+    EXPECT_FALSE(folder.err.contains(QLatin1String("not a ZANTO ERP database")));
 }
 
 TEST_F(ToolTest, WritesReportTheRowsAffected) {

@@ -17,6 +17,82 @@ QString dateTimeText(const QDateTime& dt) {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString sqlState(int code, const QString& message, bool running) {
+    switch (code & 0xff) {
+        case SQLITE_CONSTRAINT:
+            switch (code) {
+                case SQLITE_CONSTRAINT_UNIQUE:
+                case SQLITE_CONSTRAINT_PRIMARYKEY:
+                    return QStringLiteral("23505");
+                case SQLITE_CONSTRAINT_FOREIGNKEY:
+                    return QStringLiteral("23503");
+                case SQLITE_CONSTRAINT_NOTNULL:
+                    return QStringLiteral("23502");
+                // A trigger's RAISE(ABORT) refuses a row by a rule of the table, as a CHECK does.
+                case SQLITE_CONSTRAINT_CHECK:
+                case SQLITE_CONSTRAINT_TRIGGER:
+                    return QStringLiteral("23514");
+                default:
+                    return QStringLiteral("23000");
+            }
+        case SQLITE_BUSY:
+            return code == SQLITE_BUSY_SNAPSHOT ? QStringLiteral("40001") : QStringLiteral("55P03");
+        case SQLITE_LOCKED:
+            return QStringLiteral("55P03");
+        case SQLITE_READONLY:
+            return QStringLiteral("25006");
+        case SQLITE_AUTH:
+        case SQLITE_PERM:
+            return QStringLiteral("42501");
+        case SQLITE_INTERRUPT:
+            return QStringLiteral("57014");
+        case SQLITE_MISMATCH:
+            return QStringLiteral("42804");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("54000");
+        case SQLITE_NOMEM:
+            return QStringLiteral("53200");
+        case SQLITE_FULL:
+            return QStringLiteral("53100");
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return QStringLiteral("58030");
+        case SQLITE_ERROR: {
+            const QString m = message.toLower();
+            if (m.contains(QLatin1String("no such table")) ||
+                m.contains(QLatin1String("no such view")))
+                return QStringLiteral("42P01");
+            if (m.contains(QLatin1String("no such column")) ||
+                m.contains(QLatin1String("has no column named")))
+                return QStringLiteral("42703");
+            if (m.contains(QLatin1String("no such function")) ||
+                m.contains(QLatin1String("wrong number of arguments to function")))
+                return QStringLiteral("42883");
+            if (m.contains(QLatin1String("syntax error")) ||
+                m.contains(QLatin1String("incomplete input")) ||
+                m.contains(QLatin1String("unrecognized token")))
+                return QStringLiteral("42601");
+            return running ? QStringLiteral("P0001") : QStringLiteral("42000");
+        }
+        default:
+            return QStringLiteral("XX000");
+    }
+}
+
+DatabaseError lastError(sqlite3* db, bool running, const QString& sql) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    return DatabaseError(message, sql, sql,
+                         sqlState(sqlite3_extended_errcode(db), message, running));
+}
+
+bool isOpenConnection(void* handle) {
+    return handle && sqlite3_extended_errcode(static_cast<sqlite3*>(handle)) != SQLITE_MISUSE;
+}
+
 sqlite3* openFile(const QString& path, bool create, const QString& user) {
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time (only an interrupt comes from another, and
@@ -25,9 +101,12 @@ sqlite3* openFile(const QString& path, bool create, const QString& user) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        const QString msg =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
         sqlite3_close(db);
-        throw DatabaseError(QStringLiteral("%1: %2").arg(msg, path), QString(), QString());
+        throw DatabaseError(QStringLiteral("%1: %2").arg(msg, path), QString(), QString(),
+                            sqlite::sqlState(code, msg, false));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 10000);
@@ -72,10 +151,8 @@ bool looksLikeDateTime(const unsigned char* s, int n) {
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql, int len, const char** tail) {
-        if (sqlite3_prepare_v2(db, sql, len, &stmt_, tail) != SQLITE_OK) {
-            QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-            throw DatabaseError(msg, QString(), QString());
-        }
+        if (sqlite3_prepare_v2(db, sql, len, &stmt_, tail) != SQLITE_OK)
+            throw sqlite::lastError(db, false);
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -222,9 +299,8 @@ class SqliteDriver : public Driver {
     void exec(const char* sql) {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw DatabaseError(message, QString::fromLatin1(sql), QString::fromLatin1(sql));
+            throw sqlite::lastError(db_, true, QString::fromLatin1(sql));
         }
     }
 
@@ -250,8 +326,7 @@ class SqliteDriver : public Driver {
         for (;;) {
             int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW)
-                throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), QString(), QString());
+            if (rc != SQLITE_ROW) throw sqlite::lastError(db_, true);
             std::vector<Value> row;
             row.reserve(cols + kRowSpare);
             for (int c = 0; c < cols; ++c) row.push_back(columnValue(st, c, decl[c], lastTexts[c]));

@@ -26,24 +26,40 @@ namespace {
 
 const QString kAlias = QStringLiteral("Data_Base");
 
+// The raw text of the exception, led by its kind when it has one: what the error package
+// decides on and what support reads.
 QString textoDa(const std::exception& e) {
-    if (auto* err = dynamic_cast<const db::Error*>(&e)) return err->message();
+    if (auto* err = dynamic_cast<const db::Error*>(&e)) return err->technicalText();
     return QString::fromUtf8(e.what());
-}
-
-// The connection to the server failed or was lost (SQLSTATE class 08, or the server shutting
-// down): the server cannot be asked for the message, so the dialog gives the one it would.
-bool semConexao(const std::exception& e) {
-    auto* err = dynamic_cast<const db::DatabaseError*>(&e);
-    if (!err) return false;
-    const QString& estado = err->sqlState();
-    return estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
-           estado == QLatin1String("57P02") || estado == QLatin1String("57P03");
 }
 
 const QString kSemConexao = QStringLiteral(
     "Não foi possível comunicar com o servidor do banco de dados.\n"
     "Verifique a conexão e, se o problema continuar, procure o administrador do sistema.");
+const QString kSomenteLeitura = QStringLiteral(
+    "O arquivo do banco de dados é somente para leitura e não pôde ser aberto.\n"
+    "Procure o administrador do sistema.");
+const QString kOcupado = QStringLiteral(
+    "O banco de dados está ocupado por outro usuário ou processo.\n"
+    "Aguarde alguns instantes e tente novamente.");
+
+// The message the dialog gives itself when the database cannot be asked for it: the connection
+// to the server failed or was lost (SQLSTATE class 08, or the server shutting down), or the
+// database refused to be opened at all (nothing is connected after a database failure: a file
+// that is read-only or locked). Empty when the error package can be asked.
+QString semBanco(const std::exception& e) {
+    auto* err = dynamic_cast<const db::DatabaseError*>(&e);
+    if (!err) return {};
+    const QString& estado = err->sqlState();
+    if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+        estado == QLatin1String("57P02") || estado == QLatin1String("57P03"))
+        return kSemConexao;
+    const db::Connection* banco = db::findConnection(kAlias);
+    if (banco && banco->connected()) return {};
+    if (estado == QLatin1String("25006")) return kSomenteLeitura;
+    if (estado == QLatin1String("55P03") || estado == QLatin1String("40001")) return kOcupado;
+    return kSemConexao;
+}
 
 // White with a thin navy frame: the dialog has no border of its own.
 QPixmap fundo(const QSize& tamanho) {
@@ -146,8 +162,8 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
     // A connection that could not be made says why itself: there is no server to ask.
     if (auto* conexao = dynamic_cast<const db::ConnectionError*>(&e))
         mostra(conexao->engineMessage(), conexao->message());
-    else if (semConexao(e))
-        mostra(texto, kSemConexao);
+    else if (const QString propria = semBanco(e); !propria.isEmpty())
+        mostra(texto, propria);
     else if (texto.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive))
         contabilizacao();
     else

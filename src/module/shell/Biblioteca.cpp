@@ -220,13 +220,16 @@ int DBSync(void*, const zanto_connection* conexao, void*) {
                                    QStringLiteral("DBSync: this build serves no database engine %1")
                                        .arg(conexao->engine));
         }
+        const zanto::db::NativeHandle handle{motor, conexao->handle};
+        // Told apart before anything is let go of: a wrong handle leaves the previous one.
+        if (const QString problema = zanto::db::handleProblem(handle); !problema.isEmpty())
+            throw FalhaEntrada(ZANTO_ERROR_ARGUMENT, QStringLiteral("DBSync: ") + problema);
         Aplicacao()->winId();
         zanto::ui::setExceptionHandler([](const std::exception& e) {
             if (F_Erro) F_Erro->Translate(nullptr, e);
         });
         // A failure from here on leaves the previous parameter list and language in place.
         zanto::db::Connection& db = DataModule_Library->Database1;
-        const zanto::db::NativeHandle handle{motor, conexao->handle};
         db.closeDatasets();
         db.close();
         db.attach(handle);

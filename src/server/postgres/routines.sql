@@ -170,27 +170,48 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The user's message for an error text: Portuguese, says what happened and what to do; never
--- empty and never the raw text. Reads PostgreSQL's and libpq's texts (English server
--- messages) and, where the text carries it, the SQLSTATE.
+-- empty and never the raw text. The message follows the error's kind, the SQLSTATE leading the
+-- text ("SQLSTATE 23505: ...", or "23505: ..."), or for a routine's own refusal (P0001) the
+-- Oracle code leading its text ("ORA-01476: ..."); the wording is read only for the names a
+-- message shows. The embedded engine's routine decides alike, kind for kind.
 CREATE OR REPLACE FUNCTION zanto.pkg_erro__mensagem_erro(p_erro text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     t text := btrim(coalesce(p_erro, ''));
-    l text := lower(btrim(coalesce(p_erro, '')));
-    codigo text;
+    lead text[];
+    estado text := '';
+    classe text;
+    ora text;
     nome text;
     tabela text;
     colunas text;
+    invalido constant text := 'Valor inválido: o dado informado não é aceito pelas regras do '
+        'cadastro.' || chr(10) || 'Verifique os valores, datas e tamanhos dos campos.';
+    conversao constant text := 'Valor inválido: um dado informado não pôde ser convertido para o '
+        'tipo esperado (número ou data).' || chr(10) || 'Verifique os valores digitados.';
+    numero constant text := 'Número inválido: um texto que não é número foi usado ou comparado '
+        'como número.' || chr(10) || 'Verifique os valores digitados.';
+    divisao constant text := 'Divisão por zero: um cálculo dividiu um valor por zero.' || chr(10) ||
+        'Verifique os valores informados.';
+    inesperado constant text := 'Ocorreu um erro inesperado na operação.' || chr(10) ||
+        'Use "Copiar informações técnicas" e envie o texto ao suporte do sistema.';
 BEGIN
-    -- "SQLSTATE 23505" anywhere, or the code leading the text ("23505: ...", "[23505] ...").
-    codigo := coalesce(substring(t FROM '(?i)sqlstate[\s:=]*([0-9][0-9A-Z]{4})'),
-                       substring(t FROM '^[\[(]?([0-9][0-9A-Z]{4})[\])]?[:\s]'), '');
-
-    IF l LIKE '%ctb_online%' THEN
+    -- The accounting's refusal is known by its mark wherever it stands.
+    IF t ~* 'ctb_online' THEN
         RETURN 'A contabilização da operação foi recusada pela contabilidade.' || chr(10) ||
                'Verifique as inconsistências contábeis.';
     END IF;
-    IF l ~ 'duplicate key value violates unique constraint' OR codigo = '23505' THEN
+    -- A code has a digit: "ERROR:" or "FATAL:" leading a text are no kind.
+    lead := regexp_match(t, '^(?:SQLSTATE\s*)?([0-9A-Z]{5})(?=[:\s]|$):?\s*(.*)$', 'is');
+    IF lead IS NOT NULL AND lead[1] ~ '[0-9]' THEN
+        estado := upper(lead[1]);
+        ora := substring(lead[2] FROM '(?i)^ORA-([0-9]{5})');
+    ELSE
+        ora := substring(t FROM '(?i)^ORA-([0-9]{5})');
+    END IF;
+    classe := left(estado, 2);
+
+    IF estado = '23505' THEN
         nome := substring(t FROM '(?i)unique constraint "([^"]+)"');
         SELECT r.tabela, r.colunas INTO tabela, colunas FROM zanto.z_restricao(nome) r;
         IF colunas IS NULL THEN
@@ -199,77 +220,69 @@ BEGIN
         RETURN format('Registro já cadastrado: já existe um registro com o mesmo valor em %s (%s).',
                       coalesce(colunas, ''), coalesce(tabela, '')) || chr(10) ||
                'Verifique os dados informados.';
-    END IF;
-    IF l ~ 'violates foreign key constraint' OR codigo = '23503' THEN
+    ELSIF estado = '23503' THEN
         RETURN 'Operação não permitida: o registro faz referência a um cadastro inexistente, ou '
                'outros registros dependem dele.' || chr(10) || 'Verifique os códigos informados.';
-    END IF;
-    IF l ~ 'violates not-null constraint' OR codigo = '23502' THEN
+    ELSIF estado = '23502' THEN
         colunas := upper(substring(t FROM '(?i)null value in column "([^"]+)"'));
         tabela := upper(substring(t FROM '(?i)null value in column "[^"]+" of relation "([^"]+)"'));
         RETURN format('Campo obrigatório não informado: %s (%s).', coalesce(colunas, ''),
                       coalesce(tabela, ''));
-    END IF;
-    IF l ~ 'violates check constraint|check constraint failed|is violated by some row'
-       OR l ~ 'value too long for type' OR codigo IN ('23514', '22001') THEN
-        RETURN 'Valor inválido: o dado informado não é aceito pelas regras do cadastro.' ||
-               chr(10) || 'Verifique os valores, datas e tamanhos dos campos.';
-    END IF;
-    IF l ~ 'could not serialize access|deadlock detected|could not obtain lock|lock timeout'
-       OR codigo IN ('40001', '40P01', '55P03') THEN
+    -- Rules of the table (checks, refusing triggers) and texts longer than their column.
+    ELSIF classe = '23' OR estado = '22001' THEN
+        RETURN invalido;
+    ELSIF estado IN ('40001', '40P01', '55P03', '55006') THEN
         RETURN 'O banco de dados está ocupado por outro usuário ou processo.' || chr(10) ||
                'Aguarde alguns instantes e tente novamente.';
-    END IF;
-    IF l ~ 'read-only transaction' OR codigo = '25006' THEN
+    ELSIF estado = '25006' THEN
         RETURN 'O banco de dados está aberto somente para leitura: a alteração não foi gravada.' ||
                chr(10) || 'Procure o administrador do sistema.';
-    END IF;
-    IF l ~ 'column \S+ does not exist|column "[^"]+" of relation "[^"]+" does not exist'
-       OR codigo = '42703' THEN
+    ELSIF estado = '42501' THEN
+        RETURN 'Acesso negado: o usuário não tem permissão para esta operação no banco de dados.' ||
+               chr(10) || 'Solicite a permissão ao administrador do sistema.';
+    ELSIF estado = '42P01' THEN
+        -- Named without its schema, as the embedded engine, one file of every schema, names it.
+        nome := upper(substring(t FROM '(?i)relation "(?:[^"]*\.)?([^".]+)" does not exist'));
+        RETURN format('Tabela ou visão inexistente no banco de dados: %s.', coalesce(nome, '')) ||
+               chr(10) || 'Procure o suporte do sistema.';
+    ELSIF estado = '42703' THEN
         nome := upper(replace(substring(t FROM '(?i)column (\S+)'), '"', ''));
         RETURN format('Coluna inexistente no banco de dados: %s.', coalesce(nome, '')) ||
                chr(10) || 'Procure o suporte do sistema.';
-    END IF;
-    IF l ~ 'relation "[^"]+" does not exist' OR codigo = '42P01' THEN
-        nome := upper(substring(t FROM '(?i)relation "([^"]+)" does not exist'));
-        RETURN format('Tabela ou visão inexistente no banco de dados: %s.', coalesce(nome, '')) ||
-               chr(10) || 'Procure o suporte do sistema.';
-    END IF;
-    IF l ~ '(function|procedure) \S+\(.*\) does not exist' THEN
+    ELSIF estado = '42883' THEN
+        -- A routine, or an operator between types that do not meet.
         nome := upper(replace(substring(t FROM '(?i)(?:function|procedure) ([^(\s]+)\('), '__', '.'));
-        RETURN format('Rotina inexistente no banco de dados: %s.', coalesce(nome, '')) ||
-               chr(10) || 'Procure o suporte do sistema.';
-    END IF;
-    IF l ~ 'division by zero|ora-01476' OR codigo = '22012' THEN
-        RETURN 'Divisão por zero: um cálculo dividiu um valor por zero.' || chr(10) ||
-               'Verifique os valores informados.';
-    END IF;
-    IF l ~ 'invalid input syntax for type (numeric|integer|smallint|bigint|real|double precision)'
-       OR l ~ 'ora-01722' THEN
-        RETURN 'Número inválido: um texto que não é número foi usado ou comparado como número.' ||
-               chr(10) || 'Verifique os valores digitados.';
-    END IF;
-    IF l ~ 'not translated|is translated only' THEN
+        IF nome IS NULL THEN
+            RETURN conversao;
+        END IF;
+        RETURN format('Rotina inexistente no banco de dados: %s.', nome) || chr(10) ||
+               'Procure o suporte do sistema.';
+    ELSIF estado = '22012' THEN
+        RETURN divisao;
+    ELSIF estado = '22P02' THEN
+        RETURN numero;
+    ELSIF estado IN ('22007', '22008', '22003', '22018', '42804') THEN
+        RETURN conversao;
+    ELSIF estado = '0A000' THEN
         RETURN 'Comando não suportado pelo banco de dados.' || chr(10) ||
                'Procure o suporte do sistema.';
-    END IF;
-    IF l ~ 'invalid input syntax for type|date/time field value out of range|invalid date'
-       OR l ~ 'out of range for type|numeric field overflow|operator does not exist'
-       OR l ~ 'invalid value "[^"]*" for "|is not a valid|ora-018[0-9]{2}'
-       OR codigo IN ('22P02', '22007', '22008', '22003', '42883') THEN
-        RETURN 'Valor inválido: um dado informado não pôde ser convertido para o tipo esperado '
-               '(número ou data).' || chr(10) || 'Verifique os valores digitados.';
-    END IF;
-    IF l ~ 'server closed the connection|could not connect|connection to server|no connection to the server'
-       OR l ~ 'terminating connection|could not (send|receive) data|connection not open|ssl syscall'
-       OR l ~ 'the database system is (starting up|shutting down|in recovery)|no space left on device'
-       OR l ~ 'could not extend file|too many clients|remaining connection slots'
-       OR codigo ~ '^(08|57P|53)' THEN
+    ELSIF estado IN ('53100', 'XX001', 'XX002') OR classe = '58' THEN
+        RETURN 'Não foi possível acessar o arquivo do banco de dados.' || chr(10) ||
+               'Procure o administrador do sistema.';
+    ELSIF classe IN ('08', '53') OR estado IN ('57P01', '57P02', '57P03') THEN
         RETURN 'Não foi possível comunicar com o servidor do banco de dados.' || chr(10) ||
                'Verifique a conexão e, se o problema continuar, procure o administrador do sistema.';
+    ELSIF estado IN ('', 'P0001') THEN
+        -- A routine's own refusal, by its Oracle code.
+        IF ora = '01476' THEN
+            RETURN divisao;
+        ELSIF ora = '01722' THEN
+            RETURN numero;
+        ELSIF ora LIKE '018%' OR ora IN ('01426', '00932') THEN
+            RETURN conversao;
+        END IF;
     END IF;
-    RETURN 'Ocorreu um erro inesperado na operação.' || chr(10) ||
-           'Use "Copiar informações técnicas" e envie o texto ao suporte do sistema.';
+    RETURN inesperado;
 END $$;
 
 -- ---- ZANTO_FIS: accounting -----------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "db/errors.h"
+#include "db/sqlite/driver.h"
 #include "schema.h"
 
 namespace zanto::server {
@@ -73,9 +74,7 @@ class Inserter : public DemoTableWriter {
             }
         }
     }
-    [[noreturn]] void fail(const QString& sql) {
-        throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), sql, sql);
-    }
+    [[noreturn]] void fail(const QString& sql) { throw db::sqlite::lastError(db_, true, sql); }
 
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;

@@ -15,14 +15,34 @@ namespace zanto::server {
 
 namespace {
 
-int userVersion(sqlite3* db) {
+// The file's schema version; -1 when it is no SQLite database at all. A file the engine
+// cannot read says why: read-only where reading needs a write (the write-ahead log's index in
+// a read-only folder), or locked by another program for longer than the busy timeout.
+int userVersion(sqlite3* db, const QString& path) {
     sqlite3_stmt* st = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    const int code = sqlite3_extended_errcode(db);
+    const db::DatabaseError failure = db::sqlite::lastError(db, true);
     sqlite3_finalize(st);
-    return version;
+    if (rc == SQLITE_ROW) return version;
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+            throw db::DatabaseError(
+                QStringLiteral("Database file '%1' is read-only and cannot be opened here (%2)")
+                    .arg(path, failure.engineMessage()),
+                QString(), QString(), failure.sqlState());
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw db::DatabaseError(
+                QStringLiteral("Database file '%1' is locked by another program; try again when "
+                               "it is free (%2)")
+                    .arg(path, failure.engineMessage()),
+                QString(), QString(), failure.sqlState());
+        default:
+            return -1;
+    }
 }
 
 void build(sqlite3* db, const DemoOptions& options) {
@@ -46,7 +66,7 @@ void build(sqlite3* db, const DemoOptions& options) {
     }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA foreign_key_check", -1, &st, nullptr) != SQLITE_OK)
-        throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), QString(), QString());
+        throw db::sqlite::lastError(db, false);
     const bool broken = sqlite3_step(st) == SQLITE_ROW;
     const QString table =
         broken ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
@@ -118,7 +138,7 @@ DatabaseHandle openErpDatabase(const QString& path, const QString& user,
             }
             throw;
         }
-    } else if (const int version = userVersion(db.get());
+    } else if (const int version = userVersion(db.get(), path);
                version != kSchemaVersion && !upgradeSchema(db.get(), version)) {
         throw db::Error(QStringLiteral("'%1' is not a ZANTO ERP database").arg(path));
     }

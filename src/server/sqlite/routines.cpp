@@ -449,7 +449,7 @@ std::optional<QDate> dayOf(sqlite3_value* v) {
             return day;
         }
     }
-    throw RoutineError(QStringLiteral("invalid date value '%1'").arg(textOf(v)));
+    throw RoutineError(QStringLiteral("ORA-01858: invalid date value '%1'").arg(textOf(v)));
 }
 
 // A code where 0 (or NULL) stands for "every one".

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "db/errors.h"
+#include "db/sqlite/driver.h"
 #include "server/schema_description.h"
 
 namespace zanto::server {
@@ -309,9 +310,8 @@ END;
 void execute(sqlite3* db, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        throw db::DatabaseError(message, QString(), QString());
+        throw db::sqlite::lastError(db, true);
     }
 }
 
