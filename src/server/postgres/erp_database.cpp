@@ -229,6 +229,7 @@ QString withSetting(const QString& conninfo, const char* key, const QString& val
 }
 
 void build(PGconn* c, const DemoOptions& demo) {
+    reportStep(demo, QStringLiteral("schema"));
     exec(c, schemaSql());
     exec(c, db::postgres::dialectFunctionsSql());
     DemoOptions options = demo;
@@ -236,6 +237,7 @@ void build(PGconn* c, const DemoOptions& demo) {
     CopySink sink(c);
     generateDemoData(sink, options);
     sink.finish();
+    reportStep(demo, QStringLiteral("indexes, triggers and routines"));
     exec(c, finishSql());
     // The routines after the tables: the accounting trigger belongs to them.
     exec(c, routinesSql());
@@ -266,6 +268,7 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
     }
     // Statistics for the planner, and the visibility map the covering indexes' index-only
     // scans need.
+    reportStep(demo, QStringLiteral("statistics"));
     exec(c, QStringLiteral("VACUUM (ANALYZE)"));
 }
 
