@@ -87,6 +87,17 @@ typedef struct zanto_export_filters {
    a host without a display runs Qt on the "offscreen" platform. */
 ZANTO_EXPORT int zanto_export_workbench(const char* path, const zanto_export_filters* filters);
 
+/* zanto_export_workbench with the rows in the order of one grid column, so that a scheduled
+   run writes the same file from the same data. sort names the column by its title (as the
+   file's first line writes it) or by its field name, in any case, and may end in ",desc"
+   (descending) or ",asc" (the default); rows that tie keep the query's order. NULL or ""
+   keeps the query's order, by material name. An unknown column returns ZANTO_ERROR_FAILED
+   and writes nothing. Neither call reads or changes what the screen remembers for its user
+   (filters, sort, columns): a scheduled run depends on its arguments alone. */
+ZANTO_EXPORT int zanto_export_workbench_sorted(const char* path,
+                                               const zanto_export_filters* filters,
+                                               const char* sort);
+
 /* The UTF-8 text of the last entry point's failure, "" after a success. Owned by the
    module, valid until the next entry point call. */
 ZANTO_EXPORT const char* zanto_last_error(void);
@@ -96,6 +107,8 @@ typedef int (*zanto_ex_solicitacao_fn)(void*, unsigned char);
 typedef int (*zanto_libexit_fn)(void);
 typedef const char* (*zanto_last_error_fn)(void);
 typedef int (*zanto_export_workbench_fn)(const char*, const zanto_export_filters*);
+typedef int (*zanto_export_workbench_sorted_fn)(const char*, const zanto_export_filters*,
+                                                const char*);
 
 #ifdef __cplusplus
 }

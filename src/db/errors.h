@@ -49,11 +49,10 @@ class DatabaseError : public Error {
     // A failure whose text for the user is not the engine's own.
     DatabaseError(const QString& message, const QString& engineMessage, const QString& written,
                   const QString& translated, const QString& sqlState)
-        : Error(message),
+        : Error(message, sqlState),
           engineMessage_(engineMessage),
           written_(written),
-          translated_(translated),
-          sqlState_(sqlState) {}
+          translated_(translated) {}
 
   private:
     QString engineMessage_, written_, translated_;

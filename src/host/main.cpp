@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -16,8 +17,10 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "server/postgres/erp_database.h"
+#include "server/schema_description.h"
 #include "server/sqlite/erp_database.h"
 #include "zanto_requisicao.h"
+#include "zanto_version.h"
 
 namespace {
 
@@ -40,13 +43,34 @@ struct Library {
     void* handle;
 };
 
+// Beside the program, in the build tree, or where the package installs it (relative to the
+// program, so that an installation under another prefix finds it too).
 QString defaultModulePath() {
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate :
          {here.filePath(QStringLiteral("libzanto_requisicao.so")),
-          here.filePath(QStringLiteral("../module/shell/libzanto_requisicao.so"))})
+          here.filePath(QStringLiteral("../module/shell/libzanto_requisicao.so")),
+          here.filePath(QStringLiteral(ZANTO_MODULE_DIR_FROM_BIN "/libzanto_requisicao.so"))})
         if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
     return QStringLiteral("libzanto_requisicao.so");
+}
+
+// The database a run without --database opens: `database` in the [host] group of the user's
+// zanto.conf; empty when none is set.
+QString configuredDatabase() {
+    const QString conf =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("zanto/zanto.conf"));
+    const QString database = QSettings(conf, QSettings::IniFormat)
+                                 .value(QStringLiteral("host/database"))
+                                 .toString()
+                                 .trimmed();
+    // The user's real database: when its file is missing, no demo data take its place.
+    if (!database.isEmpty() && !zanto::server::postgres::isConninfo(database) &&
+        !QFileInfo(database).isFile())
+        throw zanto::db::Error(
+            QStringLiteral("No database %1 (host/database in %2)").arg(database, conf));
+    return database;
 }
 
 int run(QApplication& app) {
@@ -54,11 +78,17 @@ int run(QApplication& app) {
     cli.setApplicationDescription(
         QStringLiteral("ZANTO ERP host for the purchase-requisition module"));
     cli.addHelpOption();
+    const QCommandLineOption version(
+        QStringLiteral("version"),
+        QStringLiteral("print the program's version and the ERP database schema it makes and "
+                       "reads"));
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("ERP database: a file, or a PostgreSQL URI (postgresql://user@host:port/db) "
                        "or conninfo (host=... dbname=...) without a password (ZANTO_DB_PASSWORD, "
-                       "~/.config/zanto/zanto.conf or ~/.pgpass hold it)"),
+                       "~/.config/zanto/zanto.conf or ~/.pgpass hold it); default: database in "
+                       "[host] of ~/.config/zanto/zanto.conf, else the demo database (made the "
+                       "first time)"),
         QStringLiteral("FILE|CONNINFO"));
     const QCommandLineOption user(
         QStringLiteral("user"),
@@ -86,15 +116,27 @@ int run(QApplication& app) {
     const QCommandLineOption baseDate(QStringLiteral("base-date"),
                                       QStringLiteral("with --export: base date"),
                                       QStringLiteral("yyyy-mm-dd"));
-    cli.addOptions(
-        {database, user, language, company, modeless, module, exportTo, warehouse, baseDate});
+    const QCommandLineOption sort(
+        QStringLiteral("sort"),
+        QStringLiteral("with --export: rows in the order of COLUMN (its title or field name), "
+                       "descending with ,desc; default the query's order, by material name"),
+        QStringLiteral("COLUMN[,desc]"));
+    cli.addOptions({version, database, user, language, company, modeless, module, exportTo,
+                    warehouse, baseDate, sort});
     cli.process(app);
+    if (cli.isSet(version)) {
+        std::printf("zanto-host %s (ERP database schema %d)\n", ZANTO_VERSION,
+                    zanto::server::kSchemaVersion);
+        return 0;
+    }
 
     const bool exporting = cli.isSet(exportTo);
-    if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate)))
-        throw zanto::db::Error(QStringLiteral("--warehouse and --base-date go with --export"));
+    if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate) || cli.isSet(sort)))
+        throw zanto::db::Error(
+            QStringLiteral("--warehouse, --base-date and --sort go with --export"));
     QString file = cli.value(database);
     zanto::server::postgres::refusePasswordOnCommandLine(file, QStringLiteral("--database"));
+    if (file.isEmpty() && !exporting) file = configuredDatabase();
     const bool onServer = zanto::server::postgres::isConninfo(file);
     // A scheduled export never creates a database: a wrong path must fail, not fill a new one.
     if (exporting && file.isEmpty())
@@ -155,10 +197,12 @@ int run(QApplication& app) {
         const QByteArray empresa = cli.isSet(company) ? cli.value(company).toUtf8() : QByteArray();
         const QByteArray almoxarifado = cli.value(warehouse).toUtf8();
         const QByteArray data = cli.value(baseDate).toUtf8();
+        const QByteArray ordem = cli.value(sort).toUtf8();
         const zanto_export_filters filters{empresa.constData(), almoxarifado.constData(),
                                            data.constData()};
-        check("zanto_export_workbench", lib.symbol<zanto_export_workbench_fn>(
-                                            "zanto_export_workbench")(out.constData(), &filters));
+        check("zanto_export_workbench_sorted",
+              lib.symbol<zanto_export_workbench_sorted_fn>("zanto_export_workbench_sorted")(
+                  out.constData(), &filters, ordem.constData()));
         check("LibExit", lib.symbol<zanto_libexit_fn>("LibExit")());
         return 0;
     }
@@ -182,14 +226,15 @@ int run(QApplication& app) {
     return 0;
 }
 
-// Asking for the usage or for an export needs no display: such runs go to Qt's offscreen
-// platform unless the caller chose one, so that they work from cron or a bare terminal.
+// Asking for the usage, the version or an export needs no display: such runs go to Qt's
+// offscreen platform unless the caller chose one, so that they work from cron or a bare
+// terminal.
 bool needsNoDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--") break;
-        if (a == "-h" || a == "-?" || a == "--help" || a == "--help-all" || a == "--export" ||
-            a.startsWith("--export="))
+        if (a == "-h" || a == "-?" || a == "--help" || a == "--help-all" || a == "--version" ||
+            a == "--export" || a.startsWith("--export="))
             return true;
     }
     return false;

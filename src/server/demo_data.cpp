@@ -54,6 +54,44 @@ class Inserter {
     std::unique_ptr<DemoTableWriter> writer_;
 };
 
+// Counts the rows on their way to the real sink and reports every so many of them.
+class CountingSink : public DemoSink {
+  public:
+    using Progress = std::function<void(const QString&, std::int64_t)>;
+    CountingSink(DemoSink& sink, Progress progress) : sink_(sink), progress_(std::move(progress)) {
+        report();
+    }
+    std::unique_ptr<DemoTableWriter> table(const QString& table,
+                                           const QStringList& columns) override {
+        return std::make_unique<Writer>(*this, sink_.table(table, columns));
+    }
+    void execute(const QString& sql) override { sink_.execute(sql); }
+    void setSequence(const QString& name, std::int64_t last) override {
+        sink_.setSequence(name, last);
+    }
+    void report() { progress_(QStringLiteral("demo data"), rows_); }
+
+  private:
+    class Writer : public DemoTableWriter {
+      public:
+        Writer(CountingSink& sink, std::unique_ptr<DemoTableWriter> inner)
+            : sink_(sink), inner_(std::move(inner)) {}
+        void row(const std::vector<Value>& values) override {
+            inner_->row(values);
+            if (++sink_.rows_ % kEvery == 0) sink_.report();
+        }
+
+      private:
+        CountingSink& sink_;
+        std::unique_ptr<DemoTableWriter> inner_;
+    };
+    static constexpr std::int64_t kEvery = 10000;
+
+    DemoSink& sink_;
+    Progress progress_;
+    std::int64_t rows_ = 0;
+};
+
 // A small logo: the company's colour with a white band and a "Z" of diagonal strokes.
 QByteArray logo(QColor colour) {
     QImage image(96, 48, QImage::Format_RGB32);
@@ -851,10 +889,20 @@ QString demoScaleName(DemoScale scale) {
     return {};
 }
 
+void reportStep(const DemoOptions& options, const QString& step) {
+    if (options.progress) options.progress(step, -1);
+}
+
 void generateDemoData(DemoSink& sink, const DemoOptions& options) {
     DemoOptions o = options;
     if (!o.referenceDate.isValid()) o.referenceDate = QDate::currentDate();
-    Generator(sink, o).run();
+    if (!o.progress) {
+        Generator(sink, o).run();
+        return;
+    }
+    CountingSink counting(sink, o.progress);
+    Generator(counting, o).run();
+    counting.report();
 }
 
 }  // namespace zanto::server

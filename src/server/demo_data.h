@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +27,13 @@ struct DemoOptions {
     // Every date is relative to it; invalid means today.
     QDate referenceDate;
     std::uint64_t seed = 20260315;
+    // Told how far a creation has got: the step under way and, for the demo data, the rows
+    // stored so far (-1 for a step that counts none). Unset, a creation is silent.
+    std::function<void(const QString& step, std::int64_t rows)> progress;
 };
+
+// Tells the options' progress, if any, that `step` (one that counts no rows) begins.
+void reportStep(const DemoOptions& options, const QString& step);
 
 // Rows of one table, in the order they are to be stored (row ids follow that order).
 class DemoTableWriter {

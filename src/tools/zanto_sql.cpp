@@ -9,12 +9,16 @@
 #include <cstdio>
 #include <optional>
 
+#include <unistd.h>
+
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
 #include "server/postgres/erp_database.h"
+#include "server/schema_description.h"
 #include "server/sqlite/erp_database.h"
 #include "server/sqlite/routines.h"
+#include "zanto_version.h"
 
 namespace {
 
@@ -38,7 +42,9 @@ const char* const kUsage =
     "  STATEMENT  an Oracle-dialect statement; '-' reads it from standard input\n"
     "  -p         binds :NAME; yyyy-mm-dd (optionally with hh:mm:ss) binds as a date,\n"
     "             a number as a number, anything else as text\n"
-    "  --translate  prints the statement as the engine of --dialect (default sqlite) runs it\n";
+    "  --translate  prints the statement as the engine of --dialect (default sqlite) runs it\n"
+    "  --version  prints the program's version and the ERP database schema it makes and reads\n"
+    "On a terminal, --create shows its steps and the rows stored on standard error.\n";
 
 struct UsageError {
     QString message;
@@ -101,6 +107,7 @@ struct Options {
     std::optional<double> company;
     zanto::db::ParamList params;
     bool translateOnly = false;
+    bool version = false;
     zanto::db::Dialect dialect = zanto::db::Dialect::SQLite;
     QString statement;
 };
@@ -141,6 +148,9 @@ Options parse(const QStringList& args) {
                 o.dialect = zanto::db::Dialect::PostgreSQL;
             else
                 throw UsageError{QStringLiteral("unknown dialect '%1'").arg(name)};
+        } else if (a == QLatin1String("--version")) {
+            o.version = true;
+            return o;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             throw UsageError{};
         } else if (a.startsWith(QLatin1String("--")) && rest.isEmpty()) {
@@ -158,11 +168,51 @@ Options parse(const QStringList& args) {
     return o;
 }
 
+// A creation's steps on a terminal, one line each, the rows stored rewritten in place.
+class TerminalProgress {
+  public:
+    TerminalProgress() = default;
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+    ~TerminalProgress() { finish(); }
+    void show(const QString& step, std::int64_t rows) {
+        if (step != step_ && !step_.isEmpty()) std::fputc('\n', stderr);
+        step_ = step;
+        if (rows < 0)
+            std::fprintf(stderr, "\r%s ...", qPrintable(step));
+        else
+            std::fprintf(stderr, "\r%s: %lld rows", qPrintable(step), static_cast<long long>(rows));
+        std::fflush(stderr);
+    }
+    void finish() {
+        if (!step_.isEmpty()) std::fputc('\n', stderr);
+        step_.clear();
+    }
+
+  private:
+    QString step_;
+};
+
 int run(const Options& o) {
     QTextStream out(stdout);
+    if (o.version) {
+        out << "zanto-sql " << ZANTO_VERSION << " (ERP database schema "
+            << zanto::server::kSchemaVersion << ")\n";
+        return 0;
+    }
     if (o.translateOnly) {
         out << zanto::db::translate(o.statement, o.dialect).text() << '\n';
         return 0;
+    }
+    // Only a person watching learns how far a long creation has got; a log stays clean.
+    TerminalProgress progress;
+    std::optional<zanto::server::DemoOptions> create;
+    if (o.create) {
+        create = zanto::server::DemoOptions(*o.create);
+        if (isatty(STDERR_FILENO))
+            create->progress = [&progress](const QString& step, std::int64_t rows) {
+                progress.show(step, rows);
+            };
     }
     zanto::db::Connection connection(QStringLiteral("Data_Base"));
     zanto::server::DatabaseHandle file;
@@ -178,7 +228,7 @@ int run(const Options& o) {
             } catch (const zanto::db::DatabaseError&) {
                 throw;
             } catch (const zanto::db::Error&) {
-                pg::createErpDatabase(conninfo, *o.create);
+                pg::createErpDatabase(conninfo, *create);
             }
         }
         if (!server) server = pg::openErpDatabaseAs(conninfo, o.user);
@@ -187,12 +237,11 @@ int run(const Options& o) {
             connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
                            {{QStringLiteral("empresa"), *o.company}});
     } else {
-        file = zanto::server::openErpDatabase(
-            o.database, o.user,
-            o.create ? std::optional<zanto::server::DemoOptions>(*o.create) : std::nullopt);
+        file = zanto::server::openErpDatabase(o.database, o.user, create);
         if (o.company) zanto::server::setCurrentCompany(file.get(), *o.company);
         connection.attach({zanto::db::Engine::SQLite, file.get()});
     }
+    progress.finish();
     const zanto::db::ResultSet rs = connection.run(o.statement, o.params);
     if (rs.columns.empty()) {
         QTextStream(stderr) << rs.rowsAffected << " row(s) affected\n";

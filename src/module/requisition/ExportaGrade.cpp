@@ -9,6 +9,7 @@
 #include "db/errors.h"
 #include "db/value.h"
 #include "ui/data_controls.h"
+#include "ui/dataset_model.h"
 #include "ui/grid_export.h"
 #include "ui/messages.h"
 
@@ -24,6 +25,40 @@ qint64 codigo(const QString& texto, const QString& nome) {
     const qint64 c = texto.trimmed().toLongLong(&ok);
     if (!ok || c < 0) throw db::Error(QStringLiteral("%1 inválido: '%2'").arg(nome, texto));
     return c;
+}
+
+// The order asked of a run without a window: a column by title or field name, then the sense.
+struct Ordem {
+    QString coluna;
+    Qt::SortOrder sentido = Qt::AscendingOrder;
+};
+
+std::optional<Ordem> ordemPedida(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    const QStringList partes = texto.split(QLatin1Char(','));
+    Ordem o{partes[0].trimmed()};
+    const QString sentido = partes.value(1).trimmed();
+    if (partes.size() > 2 || o.coluna.isEmpty() ||
+        (partes.size() == 2 && sentido.compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0 &&
+         sentido.compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0))
+        throw db::Error(
+            QStringLiteral("Ordem inválida: '%1' (COLUNA, COLUNA,asc ou COLUNA,desc)").arg(texto));
+    if (sentido.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
+        o.sentido = Qt::DescendingOrder;
+    return o;
+}
+
+// The grid column a title or a field name stands for, without regard to case; -1 for none.
+int colunaChamada(ui::DBGrid& grade, const QString& nome) {
+    ui::DatasetModel* modelo = grade.datasetModel();
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const db::Field* campo = modelo->fieldAt(c);
+        if (nome.compare(modelo->headerData(c, Qt::Horizontal).toString(), Qt::CaseInsensitive) ==
+                0 ||
+            (campo && nome.compare(campo->name(), Qt::CaseInsensitive) == 0))
+            return c;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -65,6 +100,8 @@ void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) 
                 QStringLiteral("Data base inválida: '%1' (aaaa-mm-dd)").arg(filtros.dataBase));
     }
 
+    const std::optional<Ordem> ordem = ordemPedida(filtros.ordem);
+
     // The screen's checks speak through message boxes: here they are kept, not shown, and
     // the first error among them is the reason the run fails.
     ui::MessageRecorder mensagens;
@@ -72,7 +109,8 @@ void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) 
         for (const ui::ShownMessage& m : mensagens.messages())
             if (m.type == ui::MessageType::Error) throw db::Error(m.text.trimmed());
     };
-    auto tela = std::make_unique<TF_Solicitacao_Compra_Direta>(nullptr);
+    auto tela = std::make_unique<TF_Solicitacao_Compra_Direta>(
+        nullptr, TF_Solicitacao_Compra_Direta::UsoPreferencias::Ignoradas);
     try {
         tela->FormShow();
         if (!filtros.empresa.isEmpty()) {
@@ -95,6 +133,13 @@ void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) 
         throw db::Error(QStringLiteral("Exportação interrompida"));
     }
     recusa();
+    if (ordem) {
+        const int coluna = colunaChamada(*tela->cxGrid1, ordem->coluna);
+        if (coluna < 0)
+            throw db::Error(
+                QStringLiteral("Coluna desconhecida na ordem: '%1'").arg(ordem->coluna));
+        tela->cxGrid1->sortByColumn(coluna, ordem->sentido);
+    }
     ui::exportGrid(*tela->cxGrid1, arquivo, *formato, QStringLiteral("Materiais"));
 }
 

@@ -20,12 +20,16 @@ struct FiltrosExportacao {
     QString empresa;
     QString almoxarifado;
     QString dataBase;  // yyyy-mm-dd
+    // A grid column, by title or field name, with ",desc" or ",asc" after it; empty keeps
+    // the query's order.
+    QString ordem;
 };
 
 // The workbench's material grid written to `arquivo` (".csv" or ".xlsx") without showing a
 // window: the screen itself opens, takes the overrides through its own fields and checks, runs
-// its query and hands over its grid. A refused filter raises db::Error with the screen's own
-// message.
+// its query and hands over its grid. What the screen remembers for its user is neither read
+// nor written: the file depends on the data and these filters alone. A refused filter or an
+// unknown column raises db::Error with the screen's own message.
 void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros);
 
 }  // namespace zanto::module

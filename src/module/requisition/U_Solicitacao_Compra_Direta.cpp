@@ -273,7 +273,8 @@ QDate PrimeiroDiaMesM2(const QDate& hoje) {
     return QDate(y, m, 1);
 }
 
-TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner) : TF_Single_Form(owner) {
+TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner, UsoPreferencias uso)
+    : TF_Single_Form(owner), lembraPreferencias_(uso == UsoPreferencias::Lembradas) {
     setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta"));
     setWindowTitle(QStringLiteral("Solicitação de Compra por Consumo e Período"));
     resize(904, 621 + 37);
@@ -513,7 +514,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         aplicaFiltroGrade();
         QHeaderView* h = cxGrid1->horizontalHeader();
         if (h->count() == 0) return;
-        if (colunasGrade_.isEmpty())
+        if (colunasGrade_.isEmpty() && lembraPreferencias_)
             colunasGrade_ =
                 Preferencias()->value(QStringLiteral("workbench/colunas")).toByteArray();
         // The kept state holds a sort mark too: restored with sorting off, then cleared, so
@@ -649,7 +650,9 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     Divisor->setStretchFactor(0, 3);
     Divisor->setStretchFactor(1, 1);
     Divisor->setSizes({3000, 1000});
-    Divisor->restoreState(Preferencias()->value(QStringLiteral("workbench/divisor")).toByteArray());
+    if (lembraPreferencias_)
+        Divisor->restoreState(
+            Preferencias()->value(QStringLiteral("workbench/divisor")).toByteArray());
     raiz->addWidget(Divisor, 1);
     BarraStatus = new QStatusBar(Client);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
@@ -1304,6 +1307,10 @@ void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
 void TF_Solicitacao_Compra_Direta::done(int r) {
     // A run under way ends first (its dialog offers to cancel it).
     if (consultando_) return;
+    if (!lembraPreferencias_) {
+        TF_Single_Form::done(r);
+        return;
+    }
     const auto preferencias = Preferencias();
     preferencias->setValue(QStringLiteral("workbench/divisor"), Divisor->saveState());
     if (Q_Material.active()) {
@@ -1359,6 +1366,7 @@ void TF_Solicitacao_Compra_Direta::guardaFiltros(QSettings& p) const {
 }
 
 void TF_Solicitacao_Compra_Direta::restauraFiltros() {
+    if (!lembraPreferencias_) return;
     const auto p = Preferencias();
     ordemInicial_ = p->value(QStringLiteral("workbench/ordem")).toString();
     ordemInicialSentido_ = p->value(QStringLiteral("workbench/ordemDecrescente")).toBool()

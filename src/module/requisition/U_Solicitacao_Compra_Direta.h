@@ -59,7 +59,11 @@ class TppRelatorioObservacao;
 
 class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
   public:
-    explicit TF_Solicitacao_Compra_Direta(QWidget* owner);
+    // Whether the screen takes back what it remembers for its user (split, columns, sort,
+    // filters) and keeps them again when it closes. A run without a window ignores them.
+    enum class UsoPreferencias { Lembradas, Ignoradas };
+    explicit TF_Solicitacao_Compra_Direta(QWidget* owner,
+                                          UsoPreferencias uso = UsoPreferencias::Lembradas);
     ~TF_Solicitacao_Compra_Direta() override;
 
     // Tool strip.
@@ -249,6 +253,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void pesquisa(QLineEdit* edit, const QString& sql,
                   void (TF_Solicitacao_Compra_Direta::*saida)(), const QString& titulo);
 
+    const bool lembraPreferencias_;
     bool ativacaoPendente_ = false;
     bool filtroAplicado_ = false;  // rows of the material grid hidden by the filter box
     QByteArray colunasGrade_;      // the material grid's widths and order, across runs

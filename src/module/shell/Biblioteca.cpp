@@ -285,7 +285,12 @@ int LibExit(void) {
 }
 
 int zanto_export_workbench(const char* arquivo, const zanto_export_filters* filtros) {
-    return fronteira([arquivo, filtros] {
+    return zanto_export_workbench_sorted(arquivo, filtros, nullptr);
+}
+
+int zanto_export_workbench_sorted(const char* arquivo, const zanto_export_filters* filtros,
+                                  const char* ordem) {
+    return fronteira([arquivo, filtros, ordem] {
         exigeCarregado();
         if (estado().fase != Fase::Sincronizado)
             throw FalhaEntrada(ZANTO_ERROR_ORDER,
@@ -298,6 +303,7 @@ int zanto_export_workbench(const char* arquivo, const zanto_export_filters* filt
             f.almoxarifado = QString::fromUtf8(filtros->warehouse);
             f.dataBase = QString::fromUtf8(filtros->base_date);
         }
+        f.ordem = QString::fromUtf8(ordem);
         ExportaMateriais(QString::fromUtf8(arquivo), f);
     });
 }

@@ -220,6 +220,7 @@ QString withSetting(const QString& conninfo, const char* key, const QString& val
 }
 
 void build(PGconn* c, const DemoOptions& demo) {
+    reportStep(demo, QStringLiteral("schema"));
     exec(c, schemaSql());
     exec(c, db::postgres::dialectFunctionsSql());
     DemoOptions options = demo;
@@ -227,6 +228,7 @@ void build(PGconn* c, const DemoOptions& demo) {
     CopySink sink(c);
     generateDemoData(sink, options);
     sink.finish();
+    reportStep(demo, QStringLiteral("indexes, triggers and routines"));
     exec(c, finishSql());
     // The routines after the tables: the accounting trigger belongs to them.
     exec(c, routinesSql());
@@ -323,6 +325,7 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
     }
     // Statistics for the planner, and the visibility map the covering indexes' index-only
     // scans need.
+    reportStep(demo, QStringLiteral("statistics"));
     exec(c, QStringLiteral("VACUUM (ANALYZE)"));
 }
 

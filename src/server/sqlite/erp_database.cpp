@@ -52,8 +52,10 @@ void build(sqlite3* db, const DemoOptions& options) {
             "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
             "PRAGMA cache_size = -65536; BEGIN");
     try {
+        reportStep(options, QStringLiteral("schema"));
         createSchema(db);
         generateDemoData(db, options);
+        reportStep(options, QStringLiteral("indexes and triggers"));
         finishSchema(db);
         // An in-memory database takes no write-ahead log: it gets its journal back in memory,
         // so a rolled-back transaction restores what it touched there too.
@@ -64,6 +66,7 @@ void build(sqlite3* db, const DemoOptions& options) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    reportStep(options, QStringLiteral("foreign key check"));
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA foreign_key_check", -1, &st, nullptr) != SQLITE_OK)
         throw db::sqlite::lastError(db, false);
