@@ -805,7 +805,8 @@ void Dataset::sort(const QString& fieldName, bool descending) {
     const int col = field(fieldName).index();
     checkBrowseMode();
     const Bookmark keep = bookmark();
-    const QCollator collator{QLocale()};
+    // The ERP's texts are Brazilian Portuguese: they sort alike whatever the machine's locale.
+    const QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     notify(DatasetChange::AboutToReorder);
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
         const int c = compareValues(a.values[col], b.values[col], &collator);
