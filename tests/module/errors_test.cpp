@@ -295,6 +295,13 @@ class ErrosMensagem : public Erros, public ::testing::WithParamInterface<CasoMen
             },
             nullptr);
     }
+    // What only an administrator's session may write: a buyer's login would be refused before
+    // the rule the case is about.
+    void comoAdministrador() {
+        if (test::onPostgres())
+            PQclear(PQexec(static_cast<PGconn*>(connection_->handle().handle),
+                           "RESET SESSION AUTHORIZATION"));
+    }
     // The session may read and not write.
     void somenteLeitura() {
         exec(test::onPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
@@ -372,13 +379,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoMensagem{
             "ChaveDuplicada",
-            {},
+            [](Erros& t) { static_cast<ErrosMensagem&>(t).comoAdministrador(); },
             "insert into zanto_fis.empresa (codigo_empresa, razao_social) values (1, 'X')",
             {},
             QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo valor em "
                            "CODIGO_EMPRESA (EMPRESA).\nVerifique os dados informados.")},
         CasoMensagem{"ReferenciaInexistente",
-                     {},
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).comoAdministrador(); },
                      "insert into zanto_fis.usuario_empresa (usuario, codigo_empresa) "
                      "values ('X', 99)",
                      {},
@@ -386,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "cadastro inexistente, ou outros registros dependem dele.\n"
                                     "Verifique os códigos informados.")},
         CasoMensagem{"CampoObrigatorio",
-                     {},
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).comoAdministrador(); },
                      "insert into zanto_fis.empresa (codigo_empresa) values (99)",
                      {},
                      QStringLiteral("Campo obrigatório não informado: RAZAO_SOCIAL (EMPRESA).")},
@@ -402,16 +409,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "where numero_solicitacao = 900001",
                      {},
                      kValorInvalido},
-        CasoMensagem{
-            "ConfiguracaoSemSuaLinha", {}, "delete from zanto.config_zanto", {}, kValorInvalido},
-        CasoMensagem{"MovimentoAlterado",
+        CasoMensagem{"ConfiguracaoSemSuaLinha",
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).comoAdministrador(); },
+                     "delete from zanto.config_zanto",
                      {},
+                     kValorInvalido},
+        CasoMensagem{"MovimentoAlterado",
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).comoAdministrador(); },
                      "update zanto_mat.conta_corrente_estoque set data_saldo = data_saldo + 1 "
                      "where codigo_material = 900001",
                      {},
                      kValorInvalido},
         CasoMensagem{"AlmoxarifadoMudaDeEmpresa",
-                     {},
+                     [](Erros& t) { static_cast<ErrosMensagem&>(t).comoAdministrador(); },
                      "update zanto_mat.almoxarifado set codigo_empresa = 91 "
                      "where codigo_almoxarifado = 90",
                      {},
