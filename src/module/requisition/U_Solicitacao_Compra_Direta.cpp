@@ -1556,17 +1556,19 @@ void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
         DBGrid2->setFocus();
         throw db::SilentAbort();
     }
+    // The list read in its order without moving its cursor: the row the buyer has in view
+    // stays the current one.
     QString numeros;
     int contados = 0;
-    db::Dataset& l = Q_Solicitacao_Compra;
-    for (l.first(); !l.eof(); l.next()) {
-        if (!std::binary_search(marcadas.begin(), marcadas.end(), l.recNo() - 1)) continue;
-        numeros += l.field(QStringLiteral("NUMERO_SOLICITACAO")).asString();
+    const db::Dataset& l = Q_Solicitacao_Compra;
+    const int numero = l.field(QStringLiteral("NUMERO_SOLICITACAO")).index();
+    for (int r = 0; r < l.rowCount(); ++r) {
+        if (!std::binary_search(marcadas.begin(), marcadas.end(), r)) continue;
+        numeros += l.valueAt(r, numero).toString();
         if (++contados < static_cast<int>(marcadas.size())) numeros += QLatin1Char(',');
     }
     Reabilita reabilita{*this};
-    TF_Relatorio_Solicitacao_Compra F_Relatorio_Solicitacao_Compra(Q_Solicitacao_Compra,
-                                                                   Q_Material);
+    TF_Relatorio_Solicitacao_Compra F_Relatorio_Solicitacao_Compra(Q_Solicitacao_Compra);
     F_Relatorio_Solicitacao_Compra.Q_Relatorio.addSql(
         QStringLiteral("AND NUMERO_SOLICITACAO IN (") + numeros + QLatin1Char(')'));
     F_Relatorio_Solicitacao_Compra.Q_Relatorio.open();
