@@ -403,6 +403,8 @@ void DBGrid::setFrozenColumns(int count) {
             &QAbstractSlider::setValue);
     connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, frozen_,
+            [this](int action) { snapSideways(action); });
     connect(frozen_, &QAbstractItemView::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(frozen_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
     connect(frozen_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
@@ -463,6 +465,41 @@ void DBGrid::placeFrozen() {
     frozen_->show();
 }
 
+void DBGrid::snapSideways(int action) {
+    QScrollBar* bar = horizontalScrollBar();
+    const int from = bar->value();
+    const int to = bar->sliderPosition();
+    if (!frozen_ || action == QAbstractSlider::SliderNoAction || to == from) return;
+    // The offsets at which a column starts right at the overlay's edge, and the far end.
+    QHeaderView* h = horizontalHeader();
+    const int edge = frozenWidth();
+    std::vector<int> stops{bar->minimum(), bar->maximum()};
+    int kept = 0;
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (h->isSectionHidden(logical)) continue;
+        if (kept++ < frozenCount_) continue;
+        stops.push_back(
+            std::clamp(h->sectionPosition(logical) - edge, bar->minimum(), bar->maximum()));
+    }
+    std::sort(stops.begin(), stops.end());
+    // A step goes one column. Otherwise, towards the start, the stop at or before the position
+    // reached: the column half under the overlay comes out whole; towards the end, the next
+    // stop: it goes under entirely.
+    const bool step = action == QAbstractSlider::SliderSingleStepAdd ||
+                      action == QAbstractSlider::SliderSingleStepSub;
+    const int limit = step ? from : to;
+    int snapped = to < from ? stops.front() : stops.back();
+    if (to < from) {
+        for (int s : stops)
+            if (step ? s < limit : s <= limit) snapped = s;
+    } else {
+        for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+            if (step ? *it > limit : *it >= limit) snapped = *it;
+    }
+    if (snapped != to) bar->setSliderPosition(snapped);
+}
+
 void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!frozen_ || !index.isValid()) {
         QTableView::scrollTo(index, hint);
@@ -487,7 +524,10 @@ void DBGrid::resizeEvent(QResizeEvent* event) {
 
 void DBGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (frozen_) syncFrozenColumns();
+    if (!frozen_) return;
+    syncFrozenColumns();
+    // A page sideways is what shows beside the overlay, so no column is skipped unseen.
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() - frozenWidth()));
 }
 
 }  // namespace zanto::ui

@@ -198,7 +198,9 @@ class DBGrid : public QTableView {
     // Keeps the first `count` shown columns (in the header's order) in view while the grid
     // scrolls sideways: a view of its own laid over the grid's left edge, sharing the model,
     // the selection and the vertical scrolling, its widths, order and sort mark following
-    // the grid's header. 0 frees them.
+    // the grid's header. Scrolling sideways then goes by whole columns, each stop leaving a
+    // column whole at the overlay's edge, and a page is the width left of the overlay. 0 frees
+    // them.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
     QTableView* frozenView() const { return frozen_; }
@@ -218,6 +220,7 @@ class DBGrid : public QTableView {
     friend class FrozenColumnsView;
     int frozenWidth() const;
     void placeFrozen();
+    void snapSideways(int action);
     void applyFilter();
     void keepCurrentShown();
 

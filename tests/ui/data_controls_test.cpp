@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 
 #include "db/errors.h"
@@ -355,4 +356,51 @@ TEST(DBGridFilter, ShowsTheMatchingRowsAndTheCurrentOneIsAlwaysShown) {
     g.grade->setDataset(&g.ds);
     EXPECT_EQ(mostradas(), std::vector<int>{4});
     EXPECT_EQ(g.destacada(), 4);
+}
+
+TEST(DBGridFrozen, SidewaysScrollingStopsWithAWholeColumnAtTheOverlaysEdge) {
+    Grade g(false, 8, 2);
+    QScrollBar* lado = g.grade->horizontalScrollBar();
+    QHeaderView* h = g.grade->horizontalHeader();
+    const int borda = g.grade->frozenView()->width();
+    ASSERT_EQ(borda, h->sectionSize(0) + h->sectionSize(1));
+    ASSERT_GT(lado->maximum(), 0);
+    EXPECT_EQ(lado->pageStep(), g.grade->viewport()->width() - borda);
+    // At every stop some column starts right at the overlay's edge, or the grid is at its end.
+    auto inteira = [&] {
+        if (lado->value() == lado->maximum()) return true;
+        for (int c = 2; c < 12; ++c)
+            if (g.grade->columnViewportPosition(c) == borda) return true;
+        return false;
+    };
+    int passos = 0;
+    while (lado->value() < lado->maximum() && passos++ < 20) {
+        lado->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_TRUE(inteira()) << lado->value();
+    }
+    EXPECT_EQ(lado->value(), lado->maximum());
+    std::vector<int> vistas;
+    while (lado->value() > 0 && passos++ < 40) {
+        lado->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_TRUE(inteira()) << lado->value();
+        for (int c = 2; c < 12; ++c)
+            if (g.grade->columnViewportPosition(c) == borda) vistas.push_back(c);
+    }
+    // Back at the start the first column past the frozen ones is whole, as is every column on
+    // the way: none is skipped.
+    EXPECT_EQ(g.grade->columnViewportPosition(2), borda);
+    EXPECT_EQ(vistas.back(), 2);
+    for (std::size_t i = 1; i < vistas.size(); ++i) EXPECT_EQ(vistas[i], vistas[i - 1] - 1);
+
+    // A page, and a turn of the wheel, stop the same way.
+    lado->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_TRUE(inteira());
+    EXPECT_GT(lado->value(), 0);
+    QWheelEvent roda(QPointF(200, 150), g.grade->viewport()->mapToGlobal(QPointF(200, 150)),
+                     QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    const int antes = lado->value();
+    QApplication::sendEvent(lado, &roda);
+    EXPECT_LT(lado->value(), antes);
+    EXPECT_TRUE(inteira());
 }
