@@ -1,6 +1,7 @@
 #include "data_controls.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -195,16 +196,139 @@ DBCheckBox::DBCheckBox(const QString& caption, QString valueChecked, QString val
 
 DBText::DBText(QWidget* parent)
     : QLabel(parent), link_(this, [this](bool) {
-          const db::Field* f = link_.field();
+          const db::Field* f = blank_ ? nullptr : link_.field();
           setText(f ? f->displayText() : QString());
       }) {}
 
-DBGrid::DBGrid(QWidget* parent, bool multiSelect) : QTableView(parent) {
+void DBText::setBlank(bool blank) {
+    if (blank == blank_) return;
+    blank_ = blank;
+    link_.refresh(true);
+}
+
+// The columns kept in view over the grid's left edge: a click there marks rows as a click on
+// the grid itself does.
+class FrozenColumnsView : public QTableView {
+  public:
+    explicit FrozenColumnsView(DBGrid* grid) : QTableView(grid), grid_(grid) {}
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override {
+        return grid_->selectionCommand(index, event);
+    }
+
+  private:
+    DBGrid* grid_;
+};
+
+DBGrid::DBGrid(QWidget* parent, bool multiSelect) : QTableView(parent), multiSelect_(multiSelect) {
     setModel(&model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (!multiSelect) setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     sync_ = new DatasetViewSync(this, &model_, multiSelect);
+    // A new set of rows, or the rows in another order: the filter applies to them afresh.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { applyFilter(); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { applyFilter(); });
+}
+
+QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex& index,
+                                                             const QEvent* event) const {
+    if (!index.isValid()) return QTableView::selectionCommand(index, event);
+    const auto alone = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (!multiSelect_) return alone;
+    // Ctrl with a move key would move the current row away from the marked ones: it moves as
+    // the key alone does. Shift still extends, a Ctrl click still adds or takes off a row.
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                if (ctrl && !shift) return alone;
+                break;
+            default:
+                break;
+        }
+    }
+    // The last marked row stays marked: with none, nothing would show which row an action
+    // works on.
+    const auto flags = QTableView::selectionCommand(index, event);
+    const QItemSelectionModel* sel = selectionModel();
+    if ((flags & (QItemSelectionModel::Toggle | QItemSelectionModel::Deselect)) &&
+        sel->isRowSelected(index.row(), QModelIndex()) && sel->selectedRows().size() == 1)
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
+void DBGrid::setFilterText(const QString& text) {
+    if (text == filterText_) return;
+    filterText_ = text;
+    applyFilter();
+}
+
+int DBGrid::shownRowCount() const {
+    int shown = 0;
+    for (int r = 0; r < model_.rowCount(); ++r)
+        if (!isRowHidden(r)) ++shown;
+    return shown;
+}
+
+int DBGrid::highlightedRow() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || isRowHidden(current.row()) ||
+        !selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return -1;
+    const db::Dataset* ds = model_.dataset();
+    if (!ds || !ds->active() || ds->currentRow() != current.row()) return -1;
+    return current.row();
+}
+
+void DBGrid::applyFilter() {
+    // Without a filter nothing is hidden: thousands of rows pay nothing for it.
+    if (filterText_.isEmpty() && !filtered_) return;
+    filtered_ = !filterText_.isEmpty();
+    const int columns = model_.columnCount();
+    for (int r = 0; r < model_.rowCount(); ++r) {
+        bool shown = filterText_.isEmpty();
+        for (int c = 0; c < columns && !shown; ++c)
+            shown = !isColumnHidden(c) &&
+                    model_.index(r, c).data().toString().contains(filterText_, Qt::CaseInsensitive);
+        setRowHidden(r, !shown);
+    }
+    keepCurrentShown();
+}
+
+void DBGrid::keepCurrentShown() {
+    QItemSelectionModel* sel = selectionModel();
+    const QModelIndex current = sel->currentIndex();
+    if (current.isValid() && !isRowHidden(current.row())) return;
+    // The cursor's own row when it is shown again, else the first row shown.
+    int target = -1;
+    const db::Dataset* ds = model_.dataset();
+    if (ds && ds->active()) {
+        const int row = ds->currentRow();
+        if (row >= 0 && row < model_.rowCount() && !isRowHidden(row)) target = row;
+        for (int r = 0; r < model_.rowCount() && target < 0; ++r)
+            if (!isRowHidden(r)) target = r;
+    }
+    if (target < 0 || model_.columnCount() == 0) {
+        sel->clearSelection();
+        sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex to = model_.index(target, current.isValid() ? current.column() : 0);
+    sel->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(to);
 }
 
 void DBGrid::setDataset(db::Dataset* dataset) { model_.setDataset(dataset); }
@@ -220,7 +344,7 @@ void DBGrid::setFrozenColumns(int count) {
         syncFrozenColumns();
         return;
     }
-    frozen_ = new QTableView(this);
+    frozen_ = new FrozenColumnsView(this);
     frozen_->setObjectName(objectName() + QStringLiteral("_fixas"));
     frozen_->setModel(model());
     QItemSelectionModel* own = frozen_->selectionModel();
@@ -279,6 +403,8 @@ void DBGrid::setFrozenColumns(int count) {
             &QAbstractSlider::setValue);
     connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, frozen_,
+            [this](int action) { snapSideways(action); });
     connect(frozen_, &QAbstractItemView::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(frozen_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
     connect(frozen_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
@@ -339,6 +465,41 @@ void DBGrid::placeFrozen() {
     frozen_->show();
 }
 
+void DBGrid::snapSideways(int action) {
+    QScrollBar* bar = horizontalScrollBar();
+    const int from = bar->value();
+    const int to = bar->sliderPosition();
+    if (!frozen_ || action == QAbstractSlider::SliderNoAction || to == from) return;
+    // The offsets at which a column starts right at the overlay's edge, and the far end.
+    QHeaderView* h = horizontalHeader();
+    const int edge = frozenWidth();
+    std::vector<int> stops{bar->minimum(), bar->maximum()};
+    int kept = 0;
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (h->isSectionHidden(logical)) continue;
+        if (kept++ < frozenCount_) continue;
+        stops.push_back(
+            std::clamp(h->sectionPosition(logical) - edge, bar->minimum(), bar->maximum()));
+    }
+    std::sort(stops.begin(), stops.end());
+    // A step goes one column. Otherwise, towards the start, the stop at or before the position
+    // reached: the column half under the overlay comes out whole; towards the end, the next
+    // stop: it goes under entirely.
+    const bool step = action == QAbstractSlider::SliderSingleStepAdd ||
+                      action == QAbstractSlider::SliderSingleStepSub;
+    const int limit = step ? from : to;
+    int snapped = to < from ? stops.front() : stops.back();
+    if (to < from) {
+        for (int s : stops)
+            if (step ? s < limit : s <= limit) snapped = s;
+    } else {
+        for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+            if (step ? *it > limit : *it >= limit) snapped = *it;
+    }
+    if (snapped != to) bar->setSliderPosition(snapped);
+}
+
 void DBGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!frozen_ || !index.isValid()) {
         QTableView::scrollTo(index, hint);
@@ -363,7 +524,10 @@ void DBGrid::resizeEvent(QResizeEvent* event) {
 
 void DBGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (frozen_) syncFrozenColumns();
+    if (!frozen_) return;
+    syncFrozenColumns();
+    // A page sideways is what shows beside the overlay, so no column is skipped unseen.
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() - frozenWidth()));
 }
 
 }  // namespace zanto::ui

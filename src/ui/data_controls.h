@@ -164,12 +164,20 @@ class DBText : public QLabel {
   public:
     explicit DBText(QWidget* parent = nullptr);
     void bind(db::Dataset* dataset, const QString& fieldName) { link_.bind(dataset, fieldName); }
+    // Shows nothing, whatever row the dataset is on, while `blank` (no row is in view).
+    void setBlank(bool blank);
 
   private:
     FieldLink link_;
+    bool blank_ = false;
 };
 
-// A grid over a dataset: one row per record, the current row following the cursor.
+class FrozenColumnsView;
+
+// A grid over a dataset: one row per record, the current row following the cursor. The row
+// the user sees highlighted is the row the cursor is on: a move by keys or mouse marks the row
+// it lands on (in a grid of several marked rows, a move without Shift marks that row alone),
+// and a row the filter hides is never the current one.
 class DBGrid : public QTableView {
   public:
     explicit DBGrid(QWidget* parent = nullptr, bool multiSelect = false);
@@ -177,10 +185,22 @@ class DBGrid : public QTableView {
     DatasetModel* datasetModel() { return &model_; }
     DatasetViewSync* sync() const { return sync_; }
 
+    // Shows only the rows in which some shown column's text contains `text`, whatever the
+    // case; empty shows every row. Applied again to every new set of rows and after a sort. A
+    // current row it hides gives way to the first row shown, or to none when none is.
+    void setFilterText(const QString& text);
+    const QString& filterText() const { return filterText_; }
+    int shownRowCount() const;
+    // The row the user sees highlighted, which is the one the dataset's cursor is on; -1 when
+    // there is none (no row shown, the cursor moved onto a hidden row, the mark taken off).
+    int highlightedRow() const;
+
     // Keeps the first `count` shown columns (in the header's order) in view while the grid
     // scrolls sideways: a view of its own laid over the grid's left edge, sharing the model,
     // the selection and the vertical scrolling, its widths, order and sort mark following
-    // the grid's header. 0 frees them.
+    // the grid's header. Scrolling sideways then goes by whole columns, each stop leaving a
+    // column whole at the overlay's edge, and a page is the width left of the overlay. 0 frees
+    // them.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
     QTableView* frozenView() const { return frozen_; }
@@ -193,16 +213,25 @@ class DBGrid : public QTableView {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
 
   private:
+    friend class FrozenColumnsView;
     int frozenWidth() const;
     void placeFrozen();
+    void snapSideways(int action);
+    void applyFilter();
+    void keepCurrentShown();
 
     DatasetModel model_;
     DatasetViewSync* sync_;
     QTableView* frozen_ = nullptr;
     int frozenCount_ = 0;
     bool syncing_ = false;
+    bool multiSelect_ = false;
+    QString filterText_;
+    bool filtered_ = false;  // some row may be hidden by the filter
 };
 
 }  // namespace zanto::ui

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "guard.h"
@@ -142,16 +144,20 @@ void DatasetModel::onChange(const db::DatasetChange& c) {
             emit cursorMoved(ds_->currentRow());
             break;
         case K::AboutToInsertRow:
+            changingRows_ = true;
             beginInsertRows(QModelIndex(), c.row, c.row);
             break;
         case K::RowInserted:
             endInsertRows();
+            changingRows_ = false;
             break;
         case K::AboutToRemoveRow:
+            changingRows_ = true;
             beginRemoveRows(QModelIndex(), c.row, c.row);
             break;
         case K::RowRemoved:
             endRemoveRows();
+            changingRows_ = false;
             break;
         case K::AboutToReorder:
             // Selections and the current index stay on their rows: remember them by bookmark.
@@ -216,35 +222,51 @@ DatasetViewSync::DatasetViewSync(QAbstractItemView* view, DatasetModel* model, b
     connect(model_, &DatasetModel::cursorMoved, this, &DatasetViewSync::followCursor);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { followView(current); });
+    if (multiSelect_)
+        connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this](const QItemSelection&, const QItemSelection& deselected) {
+                    keepCurrentMarked(deselected);
+                });
     if (model_->dataset()) followCursor(model_->dataset()->currentRow());
+}
+
+bool DatasetViewSync::rowHidden(int row) const {
+    const auto* table = qobject_cast<const QTableView*>(view_.data());
+    return table && table->isRowHidden(row);
 }
 
 void DatasetViewSync::followCursor(int row) {
     if (syncing_ || !view_) return;
     QItemSelectionModel* sel = view_->selectionModel();
     const QModelIndex current = sel->currentIndex();
-    if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
-        if (current.isValid() && current.row() >= model_->rowCount()) {
+    const bool valid = row >= 0 && row < model_->rowCount() && model_->columnCount() > 0;
+    if (!valid || rowHidden(row)) {
+        // No row to show as current: none is highlighted, so none is taken for the cursor's.
+        if (current.isValid() && (current.row() >= model_->rowCount() || valid)) {
             syncing_ = true;
+            if (valid && !multiSelect_) sel->clearSelection();
             sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             syncing_ = false;
         }
         return;
     }
-    if (current.isValid() && current.row() == row) return;
+    const bool marked = sel->isRowSelected(row, QModelIndex());
+    if (current.isValid() && current.row() == row && marked) return;
     const int column = current.isValid() ? current.column() : 0;
     const QModelIndex target = model_->index(row, column);
     syncing_ = true;
-    sel->setCurrentIndex(
-        target, multiSelect_ ? QItemSelectionModel::NoUpdate
-                             : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    sel->setCurrentIndex(target, multiSelect_ && marked ? QItemSelectionModel::NoUpdate
+                                                        : QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
     syncing_ = false;
     view_->scrollTo(target);
 }
 
 void DatasetViewSync::followView(const QModelIndex& current) {
     db::Dataset* ds = model_->dataset();
-    if (syncing_ || !ds || !current.isValid() || !ds->active()) return;
+    // While a row goes in or out, Qt moves the current index by itself; the dataset's own
+    // notice of where its cursor went follows.
+    if (syncing_ || model_->changingRows() || !ds || !current.isValid() || !ds->active()) return;
     if (ds->currentRow() == current.row()) return;
     // By bookmark: leaving an edited or inserted row may post or drop it, renumbering rows.
     const db::Bookmark target = ds->bookmarkAt(current.row());
@@ -255,6 +277,23 @@ void DatasetViewSync::followView(const QModelIndex& current) {
     syncing_ = false;
     // A move that failed or landed elsewhere puts the view back on the cursor.
     if (!ok || ds->currentRow() != current.row()) followCursor(ds->currentRow());
+}
+
+void DatasetViewSync::keepCurrentMarked(const QItemSelection& deselected) {
+    if (syncing_ || !view_ || model_->changingRows()) return;
+    QItemSelectionModel* sel = view_->selectionModel();
+    const QModelIndex current = sel->currentIndex();
+    if (!current.isValid() || !deselected.contains(current) ||
+        sel->isRowSelected(current.row(), QModelIndex()))
+        return;
+    // The current row unmarked among others still marked: the nearest of them becomes the one
+    // the cursor is on. With none marked, nothing is highlighted.
+    int nearest = -1;
+    for (const QModelIndex& i : sel->selectedRows())
+        if (nearest < 0 || std::abs(i.row() - current.row()) < std::abs(nearest - current.row()))
+            nearest = i.row();
+    if (nearest < 0) return;
+    sel->setCurrentIndex(model_->index(nearest, current.column()), QItemSelectionModel::NoUpdate);
 }
 
 std::vector<int> DatasetViewSync::selectedRows() const {
@@ -276,14 +315,11 @@ std::vector<db::Bookmark> DatasetViewSync::selectedBookmarks() const {
 
 void DatasetViewSync::selectAllRows() {
     db::Dataset* ds = model_->dataset();
-    if (!view_ || !ds || !ds->active()) return;
+    if (!view_ || !ds || !ds->active() || model_->columnCount() == 0) return;
     QItemSelectionModel* sel = view_->selectionModel();
-    ds->first();
-    while (!ds->eof()) {
-        sel->select(model_->index(ds->currentRow(), 0),
-                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        ds->next();
-    }
+    for (int r = 0; r < model_->rowCount(); ++r)
+        sel->select(model_->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ds->last();
 }
 
 }  // namespace zanto::ui

@@ -8,6 +8,7 @@
 #include "db/dataset.h"
 
 class QAbstractItemView;
+class QItemSelection;
 class QItemSelectionModel;
 
 namespace zanto::ui {
@@ -40,6 +41,9 @@ class DatasetModel : public QAbstractTableModel {
     // Sorts the dataset's rows in memory by the column's field: views that sort by a click
     // on a column title land here.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Between the notices of a row going in or out: a view's current index moved by Qt then
+    // is no move of the user's.
+    bool changingRows() const { return changingRows_; }
 
   signals:
     // The dataset's cursor is on `row` (-1 when there is none), after any move or reset.
@@ -55,12 +59,16 @@ class DatasetModel : public QAbstractTableModel {
     QModelIndexList reorderFrom_;
     std::vector<db::Bookmark> reorderMarks_;
     std::optional<Qt::Alignment> headerAlignment_;
+    bool changingRows_ = false;
 };
 
 // Keeps a view's current row and the dataset's cursor in step both ways, and reads the
-// view's row selection as rows or bookmarks. In multi-selection the cursor moving leaves
-// the selection alone; otherwise the current row is the selected one. Owned by the view;
-// create it after the view has been given the model.
+// view's row selection as rows or bookmarks. The cursor's row is the highlighted one: moved by
+// the program onto a row, the view marks that row alone, except in multi-selection when the
+// row is already among the marked ones; in multi-selection, unmarking the current row moves the
+// current row to the nearest row still marked. A row the view hides is never current: the
+// cursor on one leaves the view without a current row. Owned by the view; create it after the
+// view has been given the model.
 class DatasetViewSync : public QObject {
     Q_OBJECT
   public:
@@ -74,6 +82,8 @@ class DatasetViewSync : public QObject {
   private:
     void followCursor(int row);
     void followView(const QModelIndex& current);
+    void keepCurrentMarked(const QItemSelection& deselected);
+    bool rowHidden(int row) const;
 
     QPointer<QAbstractItemView> view_;
     DatasetModel* model_;

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
 
 #include "report/preview_dialog.h"
 #include "report/viewer.h"
@@ -444,6 +447,85 @@ TEST_F(RequisitionList, TheSummaryPrintsTheSelectedStoredRequisitionsAPageEach) 
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(solicitacoes,
               (QStringList{QString::number(numeros[0]), QString::number(numeros[2])}));
+}
+
+TEST_F(RequisitionList, EachSummaryPageShowsTheFiguresOfItsOwnRequisitionWhateverIsFocused) {
+    // Three requisitions the buyer stored today: A and C in warehouse 90, H in warehouse 91
+    // (minimum 2 there, 1 in its own warehouse 90, which the grid shows).
+    const double ano = today().year();
+    struct Guardada {
+        double numero;
+        qint64 material, almoxarifado;
+        const char* minimo;
+    };
+    const std::vector<Guardada> guardadas = {{880001, kMatA, kAlmox, "10,00"},
+                                             {880002, kMatC, kAlmox, "8,00"},
+                                             {880003, kMatH, kAlmoxB, "2,00"}};
+    for (const Guardada& g : guardadas)
+        exec(QStringLiteral("INSERT INTO SOLICITACAO_COMPRA (ANO_SOLICITACAO, NUMERO_SOLICITACAO, "
+                            "CODIGO_MATERIAL, APROVADO, DATA, QUANTIDADE, CODIGO_FUNCIONARIO, "
+                            "CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, TIPO, CODIGO_ALMOXARIFADO) "
+                            "VALUES (%1, %2, %3, 'S', '%4 00:00:00', 1, 90, 'UN', 90, 1, %5)")
+                 .arg(ano)
+                 .arg(g.numero)
+                 .arg(g.material)
+                 .arg(today().toString(Qt::ISODate))
+                 .arg(g.almoxarifado));
+    auto& t = abre();
+    t.b_executaClick();
+    ASSERT_EQ(grade(), kFamilia90);
+    // Each material's figures as its grid row shows them.
+    std::map<qint64, QStringList> figuras;
+    for (const Guardada& g : guardadas)
+        for (const char* campo : {"MEDIA_CONSUMO", "ESTOQUE_ATUAL", "SUGESTAO_COMPRA"})
+            figuras[g.material] << texto(g.material, QString::fromLatin1(campo));
+    EXPECT_NE(figuras[kMatA], figuras[kMatH]);
+    t.b_do_dia->click();
+
+    // The grid on a fourth material (minimum 5), the list's cursor on its last row, the three
+    // marked.
+    const int linhaD = static_cast<int>(std::find(kFamilia90.begin(), kFamilia90.end(), kMatD) -
+                                        kFamilia90.begin());
+    t.cxGrid1->selectRow(linhaD);
+    ASSERT_EQ(t.Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat(), double(kMatD));
+    lista().last();
+    const int naLista = lista().recNo();
+    t.DBGrid2->clearSelection();
+    const int numero = lista().field(QStringLiteral("NUMERO_SOLICITACAO")).index();
+    for (int r = 0; r < lista().rowCount(); ++r)
+        if (const double n = lista().valueAt(r, numero).toDouble(); n >= 880001 && n <= 880003)
+            t.DBGrid2->selectionModel()->select(
+                t.DBGrid2->model()->index(r, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    ui::MessageRecorder rec;
+    std::map<qint64, QStringList> impressas;
+    rec.onModal([&](QDialog& d) {
+        auto* preview = dynamic_cast<report::PreviewDialog*>(&d);
+        EXPECT_NE(preview, nullptr);
+        if (!preview) return int(QDialog::Rejected);
+        for (const auto& page : preview->viewer()->document().pages) {
+            QStringList linha;
+            for (const char* nome : {"QRLabelMEDIA_CONSUMO", "QRLabelESTOQUE_ATUAL",
+                                     "QRLabelSUGESTAO_COMPRA", "QRLabelESTOQUE_MINIMO"})
+                linha << page.find(QString::fromLatin1(nome))->text();
+            impressas
+                [page.find(QStringLiteral("QRDBTextNUMERO_SOLICITACAO"))->text().toLongLong()] =
+                    linha;
+        }
+        return int(QDialog::Rejected);
+    });
+    t.b_imprime->click();
+    ASSERT_EQ(rec.modalCount(), 1);
+    ASSERT_EQ(impressas.size(), guardadas.size());
+    for (const Guardada& g : guardadas) {
+        SCOPED_TRACE(g.numero);
+        EXPECT_EQ(impressas[qint64(g.numero)],
+                  figuras[g.material] + QStringList{QString::fromLatin1(g.minimo)});
+    }
+    // Printing moved neither the list nor the grid.
+    EXPECT_EQ(lista().recNo(), naLista);
+    EXPECT_EQ(t.Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat(), double(kMatD));
 }
 
 TEST_F(RequisitionList, TheObservationReportLoadsTheLogoOnceAndTheReportButtonOpensItsFilter) {

@@ -41,18 +41,22 @@ class SummaryReport : public ErpTest {
   protected:
     void SetUp() override {
         ErpTest::SetUp();
-        fill(lista_, {"NUMERO_SOLICITACAO", "MEDIA_CONSUMO", "ESTOQUE_ATUAL", "SUGESTAO_COMPRA"},
-             {{double(kR1), 1.5, 2, 3}, {double(kR2), 4, 5, 6}, {double(kR3), 1234.5, 45, 0}});
-        // The screen collects the numbers by walking its list to the end.
-        for (lista_.first(); !lista_.eof();) lista_.next();
-        fill(materiais_, {"CODIGO_MATERIAL", "ESTOQUE_MINIMO"},
-             {{double(kMatA), 10}, {double(kMatB), 8}, {double(kMatC), 1234567.891}});
-        materiais_.setRecNo(2);
+        // The screen's list: its rows in the stored requisitions' warehouses (90, 91, 92),
+        // a row of another year under kR1's number, and the cursor on the last row.
+        const double ano = today().year();
+        fill(lista_,
+             {"ANO_SOLICITACAO", "NUMERO_SOLICITACAO", "CODIGO_ALMOXARIFADO", "MEDIA_CONSUMO",
+              "ESTOQUE_ATUAL", "SUGESTAO_COMPRA"},
+             {{ano - 1, double(kR1), 90, 99, 99, 99},
+              {ano, double(kR1), 90, 1.5, 2, 3},
+              {ano, double(kR2), 91, 4, 5, 6},
+              {ano, double(kR3), 92, 1234.5, 45, 0}});
+        lista_.last();
     }
 
     // The layout as the print button prepares it, over the selected numbers.
     report::Document print(const std::vector<qint64>& numbers) {
-        relatorio_ = std::make_unique<TF_Relatorio_Solicitacao_Compra>(lista_, materiais_);
+        relatorio_ = std::make_unique<TF_Relatorio_Solicitacao_Compra>(lista_);
         relatorio_->FonteLogotipo = [] { return QImage(); };
         relatorio_->Q_Relatorio.addSql(summary::filtroNumeros(numbers));
         relatorio_->Q_Relatorio.open();
@@ -65,7 +69,7 @@ class SummaryReport : public ErpTest {
         return t ? t->text() : QString();
     }
 
-    db::Dataset lista_, materiais_;
+    db::Dataset lista_;
     std::unique_ptr<TF_Relatorio_Solicitacao_Compra> relatorio_;
 };
 
@@ -152,7 +156,7 @@ TEST_F(SummaryReport, FrameChangesAndFieldPositions) {
         {"QRDBTextQUANTIDADE", 33.3, 11.9, 17.2, "5,00"},
         {"QRDBTextMATERIAL", 54.2, 23.0, 134.9, "TST A ABAIXO DO MINIMO"},
         {"QRLabelConsumo", 0.0, 64.0, 77.8, "Consumo nos últimos 3 meses"},
-        {"QRLabelSUGESTAO_COMPRA", 176.7, 76.2, 11.6, "0,00"},
+        {"QRLabelSUGESTAO_COMPRA", 176.7, 76.2, 11.6, "3,00"},
         {"QRDBTextItemCODIGO_MATERIAL", 12.4, 88.9, 22.5, QString::number(kMatA)},
     };
     for (const Position& e : positions) {
@@ -172,22 +176,47 @@ TEST_F(SummaryReport, FrameChangesAndFieldPositions) {
     EXPECT_TRUE(p.find(QStringLiteral("QRLabelEmpresa"))->font.bold());
 }
 
-TEST_F(SummaryReport, ScreenFiguresComeFromTheScreensCurrentRowsAtPrintTime) {
-    const report::Document doc = print({kR1, kR2});
-    ASSERT_EQ(doc.pageCount(), 2);
-    // Last row of the list, second row of the material grid, on every page.
+TEST_F(SummaryReport, EachPageTakesTheFiguresOfItsOwnListRowAndWarehouseAtPrintTime) {
+    // Material A has an active stock row in warehouse 90 only (minimum 10).
+    struct Expected {
+        QString media, estoque, sugestao, minimo;
+    };
+    const std::map<qint64, Expected> expected = {
+        {kR1, {"1,50", "2,00", "3,00", "10,00"}},
+        {kR2, {"4,00", "5,00", "6,00", ""}},
+        {kR3, {"1.234,50", "45,00", "0,00", ""}},
+    };
+    const report::Document doc = print({kR1, kR2, kR3});
+    ASSERT_EQ(doc.pageCount(), 3);
     for (const report::Page& p : doc.pages) {
-        EXPECT_EQ(textOf(p, "QRLabelMEDIA_CONSUMO"), QStringLiteral("1.234,50"));
-        EXPECT_EQ(textOf(p, "QRLabelESTOQUE_ATUAL"), QStringLiteral("45,00"));
-        EXPECT_EQ(textOf(p, "QRLabelSUGESTAO_COMPRA"), QStringLiteral("0,00"));
-        EXPECT_EQ(textOf(p, "QRLabelESTOQUE_MINIMO"), QStringLiteral("8,00"));
+        const qint64 number = textOf(p, "QRDBTextNUMERO_SOLICITACAO").toLongLong();
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(expected.count(number));
+        const Expected& e = expected.at(number);
+        EXPECT_EQ(textOf(p, "QRLabelMEDIA_CONSUMO"), e.media);
+        EXPECT_EQ(textOf(p, "QRLabelESTOQUE_ATUAL"), e.estoque);
+        EXPECT_EQ(textOf(p, "QRLabelSUGESTAO_COMPRA"), e.sugestao);
+        EXPECT_EQ(textOf(p, "QRLabelESTOQUE_MINIMO"), e.minimo);
     }
-    // Read while printing, not when the layout was made.
-    materiais_.last();
-    lista_.first();
-    const report::Page again = relatorio_->run({printTime()}).pages.at(1);
-    EXPECT_EQ(textOf(again, "QRLabelESTOQUE_MINIMO"), QStringLiteral("1.234.567,89"));
-    EXPECT_EQ(textOf(again, "QRLabelMEDIA_CONSUMO"), QStringLiteral("1,50"));
+    EXPECT_EQ(lista_.recNo(), 4);  // printing never moves the list
+
+    // Read while printing, not when the layout was made: the list and the stock rows as they
+    // are at the next print.
+    lista_.setRecNo(2);
+    lista_.edit();
+    lista_.field(QStringLiteral("MEDIA_CONSUMO")).setAsFloat(7.25);
+    lista_.post();
+    exec(QStringLiteral("UPDATE ESTOQUE SET ESTOQUE_MINIMO = 12 WHERE CODIGO_MATERIAL = %1 "
+                        "AND CODIGO_ALMOXARIFADO = 90")
+             .arg(kMatA));
+    int vistas = 0;
+    for (const report::Page& again : relatorio_->run({printTime()}).pages) {
+        if (textOf(again, "QRDBTextNUMERO_SOLICITACAO") != QString::number(kR1)) continue;
+        ++vistas;
+        EXPECT_EQ(textOf(again, "QRLabelMEDIA_CONSUMO"), QStringLiteral("7,25"));
+        EXPECT_EQ(textOf(again, "QRLabelESTOQUE_MINIMO"), QStringLiteral("12,00"));
+    }
+    EXPECT_EQ(vistas, 1);
 }
 
 TEST_F(SummaryReport, ALongObservationIsCutAtTheBottomOfItsBox) {
@@ -228,9 +257,10 @@ TEST_F(SummaryReport, ThePdfHoldsEachRequisitionOnItsOwnPage) {
         EXPECT_TRUE(pages[i].contains(textOf(p, "QRDBTextSOLICITANTE")));
         EXPECT_TRUE(pages[i].contains(textOf(p, "QRDBTextRAZAO_SOCIAL")));
         EXPECT_FALSE(pages[i].contains(textOf(other, "QRDBTextSOLICITANTE")));
-        for (const char* text :
-             {"Consumo nos últimos 3 meses", "Média de Consumo:", "1.234,50", "Página: "})
+        for (const char* text : {"Consumo nos últimos 3 meses", "Média de Consumo:", "Página: "})
             EXPECT_TRUE(pages[i].contains(QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(pages[i].contains(textOf(p, "QRLabelMEDIA_CONSUMO")));
+        EXPECT_FALSE(pages[i].contains(textOf(other, "QRLabelMEDIA_CONSUMO")));
     }
 }
 

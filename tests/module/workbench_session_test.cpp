@@ -95,6 +95,21 @@ TEST_F(WorkbenchSession, CodeAndNameStayInViewWhileTheFiguresScrollSideways) {
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(t.Q_Material.currentRow(), 1);  // the cursor follows, the panel with it
 
+    // The scroll bar, from the far right back: at every stop a column starts whole at the
+    // overlay's edge, "Unid" at the last one, never half under it.
+    QScrollBar* barra = g->horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    for (int passos = 0; barra->value() > 0 && passos < 30; ++passos) {
+        barra->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        bool inteira = false;
+        for (int c = 2; c < h->count(); ++c)
+            inteira = inteira || g->columnViewportPosition(c) == fixas->width();
+        EXPECT_TRUE(inteira) << barra->value();
+    }
+    EXPECT_EQ(barra->value(), 0);
+    EXPECT_EQ(h->logicalIndex(2), colunaDoTitulo(g, QStringLiteral("Unid")));
+    EXPECT_EQ(g->columnViewportPosition(h->logicalIndex(2)), fixas->width());
+
     // A click on a frozen title sorts as the grid's own title does, and both show the mark.
     clicaTitulo(fixas, QStringLiteral("Material"));
     EXPECT_EQ(h->sortIndicatorSection(), 1);

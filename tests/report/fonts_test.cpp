@@ -92,10 +92,10 @@ TEST(ReportFonts, AFamilyWithoutABindingIsAnErrorNotAnotherFont) {
 
 // A caption cut by its box is a layout fault: every fixed text of every report fits.
 TEST(ReportFonts, EveryCaptionOfEveryReportFitsItsBox) {
-    db::Dataset a(QStringLiteral("Data_Base")), b(QStringLiteral("Data_Base"));
+    db::Dataset a(QStringLiteral("Data_Base"));
     module::TF_Relatorio_Default padrao;
     module::TppRelatorioObservacao observacao(a);
-    module::TF_Relatorio_Solicitacao_Compra resumo(a, b);
+    module::TF_Relatorio_Solicitacao_Compra resumo(a);
     module::TF_Relatorio_Solicitacao_Material_Compra solicitacoes(a);
     module::TRelatorioInconsistencia inconsistencias(a);
     const std::pair<const char*, const Report*> relatorios[] = {

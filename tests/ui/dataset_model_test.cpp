@@ -201,7 +201,8 @@ TEST_F(DatasetModelTest, MultiSelectionReadsAsRowsAndBookmarks) {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     auto view = grid(model, true);
     auto& sync = *new DatasetViewSync(view.get(), &model, true);
-    EXPECT_TRUE(sync.selectedRows().empty());
+    // The cursor's row is the marked one from the start.
+    EXPECT_EQ(sync.selectedRows(), std::vector<int>{0});
 
     clickRow(*view, 0);
     clickRow(*view, 2, Qt::ControlModifier);
@@ -256,4 +257,24 @@ TEST_F(DatasetModelTest, MultiSelectionReadsAsRowsAndBookmarks) {
     q->first();
     q->remove();
     EXPECT_EQ(sync.selectedRows(), (std::vector<int>{0, 1, 2}));
+
+    // The cursor moved by the program onto a row outside the marks: that row alone is marked,
+    // so the row an action takes is the one highlighted.
+    view->clearSelection();
+    clickRow(*view, 0);
+    clickRow(*view, 1, Qt::ControlModifier);
+    EXPECT_EQ(sync.selectedRows(), (std::vector<int>{0, 1}));
+    q->setRecNo(3);
+    EXPECT_EQ(sync.selectedRows(), std::vector<int>{2});
+    EXPECT_EQ(view->currentIndex().row(), 2);
+
+    // Unmarking the current row among marked ones: the nearest marked row becomes current,
+    // the cursor with it.
+    clickRow(*view, 0, Qt::ControlModifier);
+    EXPECT_EQ(sync.selectedRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(q->currentRow(), 0);
+    clickRow(*view, 0, Qt::ControlModifier);
+    EXPECT_EQ(sync.selectedRows(), std::vector<int>{2});
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_EQ(q->currentRow(), 2);
 }

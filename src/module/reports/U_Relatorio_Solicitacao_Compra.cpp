@@ -11,7 +11,7 @@ namespace sql = U_Relatorio_Solicitacao_Compra;
 
 const QString kFormatoTela = QStringLiteral("###,##0.00");
 
-enum class Tipo { Rotulo, Campo, Lista, Material };
+enum class Tipo { Rotulo, Campo, Lista, Minimo };
 
 // One element of the detail band; millimetres from the band's corner, width 0 sized to the
 // text, height 0 one line.
@@ -70,7 +70,7 @@ const Item kItens[] = {
     {"QRLabelMediaConsumo", Tipo::Rotulo, 76.2, 1.1, 0, 0, "Verdana", 9, true, D, "Média de Consumo:", ""},
     {"QRLabelMEDIA_CONSUMO", Tipo::Lista, 76.2, 36.0, 23.8, 0, "Arial", 8, false, E, "MEDIA_CONSUMO", ""},
     {"QRLabelEstMinimo", Tipo::Rotulo, 76.2, 61.4, 0, 0, "Verdana", 9, true, D, "Est. Mínimo:", ""},
-    {"QRLabelESTOQUE_MINIMO", Tipo::Material, 76.2, 83.9, 23.8, 0, "Arial", 8, false, E, "ESTOQUE_MINIMO", ""},
+    {"QRLabelESTOQUE_MINIMO", Tipo::Minimo, 76.2, 83.9, 23.8, 0, "Arial", 8, false, E, "ESTOQUE_MINIMO", ""},
     {"QRLabelQtdEstoque", Tipo::Rotulo, 76.2, 109.0, 0, 0, "Verdana", 9, true, D, "Qtd Estoque:", ""},
     {"QRLabelESTOQUE_ATUAL", Tipo::Lista, 76.2, 132.6, 23.8, 0, "Arial", 8, false, E, "ESTOQUE_ATUAL", ""},
     {"QRLabelSugestao", Tipo::Rotulo, 76.2, 158.0, 0, 0, "Verdana", 9, true, D, "Sugestão:", ""},
@@ -97,17 +97,60 @@ const Linha kLinhas[] = {
 };
 // clang-format on
 
-// The current row's figure as the screen shows it; nothing while the dataset has no row.
-QString valorTela(const db::Dataset& dados, const QString& campo) {
-    const db::Value v = dados.field(campo).value();
+// A figure as the screen shows it; nothing for a null.
+QString valorTela(const db::Value& v) {
     if (v.isNull()) return {};
     return db::formatFloat(kFormatoTela, v.toDouble());
 }
 
+db::Value valorDaPagina(const report::PrintContext& ctx, const QString& campo) {
+    if (!ctx.source || ctx.row < 0) return {};
+    return ctx.source->value(ctx.row, campo);
+}
+
+// The list's row of the page's requisition (its number and year); -1 when the list has none.
+int linhaDaLista(const db::Dataset& lista, const report::PrintContext& ctx) {
+    const db::Value numero = valorDaPagina(ctx, QStringLiteral("NUMERO_SOLICITACAO"));
+    const db::Field* numeroLista = lista.findField(QStringLiteral("NUMERO_SOLICITACAO"));
+    if (numero.isNull() || !numeroLista || !lista.active()) return -1;
+    const db::Value ano = valorDaPagina(ctx, QStringLiteral("ANO_SOLICITACAO"));
+    const db::Field* anoLista = lista.findField(QStringLiteral("ANO_SOLICITACAO"));
+    for (int r = 0; r < lista.rowCount(); ++r) {
+        if (lista.valueAt(r, numeroLista->index()).toDouble() != numero.toDouble()) continue;
+        if (anoLista && !ano.isNull() &&
+            lista.valueAt(r, anoLista->index()).toDouble() != ano.toDouble())
+            continue;
+        return r;
+    }
+    return -1;
+}
+
+QString valorDaLista(const db::Dataset& lista, const report::PrintContext& ctx,
+                     const QString& campo) {
+    const int r = linhaDaLista(lista, ctx);
+    const db::Field* f = lista.findField(campo);
+    return r < 0 || !f ? QString() : valorTela(lista.valueAt(r, f->index()));
+}
+
+// The minimum stock of the page's material in the warehouse of its requisition.
+QString minimoDaPagina(const db::Dataset& lista, const report::PrintContext& ctx) {
+    const db::Value material = valorDaPagina(ctx, QStringLiteral("CODIGO_MATERIAL"));
+    if (material.isNull()) return {};
+    double almoxarifado = 0;
+    const int r = linhaDaLista(lista, ctx);
+    if (const db::Field* f = lista.findField(QStringLiteral("CODIGO_ALMOXARIFADO")); f && r >= 0)
+        almoxarifado = lista.valueAt(r, f->index()).toDouble();
+    db::Dataset minimo(QStringLiteral("Data_Base"));
+    minimo.setSqlText(sql::estoqueMinimo().join(QLatin1Char('\n')));
+    minimo.param(QStringLiteral("codigo_material")).setAsFloat(material.toDouble());
+    minimo.param(QStringLiteral("codigo_almoxarifado")).setAsFloat(almoxarifado);
+    minimo.open();
+    return minimo.isEmpty() ? QString() : valorTela(minimo.field(0).value());
+}
+
 }  // namespace
 
-TF_Relatorio_Solicitacao_Compra::TF_Relatorio_Solicitacao_Compra(const db::Dataset& solicitacoes,
-                                                                 const db::Dataset& materiais)
+TF_Relatorio_Solicitacao_Compra::TF_Relatorio_Solicitacao_Compra(const db::Dataset& solicitacoes)
     : dados_(Q_Relatorio) {
     using namespace report;
     for (const QString& linha : sql::Q_Relatorio()) Q_Relatorio.addSql(linha);
@@ -133,13 +176,13 @@ TF_Relatorio_Solicitacao_Compra::TF_Relatorio_Solicitacao_Compra(const db::Datas
                 origem = FieldText{conteudo, QString::fromLatin1(i.mascara)};
                 break;
             case Tipo::Lista:
-                origem = ComputedText{[&solicitacoes, conteudo](const PrintContext&) {
-                    return valorTela(solicitacoes, conteudo);
+                origem = ComputedText{[&solicitacoes, conteudo](const PrintContext& ctx) {
+                    return valorDaLista(solicitacoes, ctx, conteudo);
                 }};
                 break;
-            case Tipo::Material:
-                origem = ComputedText{[&materiais, conteudo](const PrintContext&) {
-                    return valorTela(materiais, conteudo);
+            case Tipo::Minimo:
+                origem = ComputedText{[&solicitacoes](const PrintContext& ctx) {
+                    return minimoDaPagina(solicitacoes, ctx);
                 }};
                 break;
         }

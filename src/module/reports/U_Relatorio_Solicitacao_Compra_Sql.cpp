@@ -23,4 +23,19 @@ QString filtroNumeros(const std::vector<qint64>& numeros) {
            QLatin1Char(')');
 }
 
+const QStringList& estoqueMinimo() {
+    static const QStringList lines{
+        QStringLiteral(
+            "SELECT /*PRG# 2075*/ NVL(E.ESTOQUE_MINIMO, M.ESTOQUE_MINIMO) ESTOQUE_MINIMO"),
+        QStringLiteral("  FROM ZANTO_MAT.ESTOQUE E, ZANTO_MAT.MATERIAL M"),
+        QStringLiteral(" WHERE M.CODIGO_MATERIAL = E.CODIGO_MATERIAL(+)"),
+        QStringLiteral("   AND M.CODIGO_MATERIAL = :codigo_material"),
+        QStringLiteral("   AND NVL(E.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) = "
+                       "DECODE(:codigo_almoxarifado, 0, M.CODIGO_ALMOXARIFADO, "
+                       ":codigo_almoxarifado)"),
+        QStringLiteral("   AND E.ATIVO = 1"),
+    };
+    return lines;
+}
+
 }  // namespace zanto::module::U_Relatorio_Solicitacao_Compra

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -501,9 +502,17 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
             [this] { ajustaBandas(); });
     connect(cxGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
             [this] { ajustaBandas(); });
-    connect(FiltroGrade, &QLineEdit::textChanged, this, [this] { aplicaFiltroGrade(); });
-    connect(cxGrid1->datasetModel(), &QAbstractItemModel::layoutChanged, this,
-            [this] { aplicaFiltroGrade(); });
+    connect(FiltroGrade, &QLineEdit::textChanged, this,
+            [this] { ui::guarded([this] { aplicaFiltroGrade(); }); });
+    // The highlighted row changing without the cursor moving (the filter hid every row, or
+    // showed the cursor's again; a click marks its row after moving there) changes what the
+    // panel shows too.
+    auto segueDestaque = [this] {
+        if (materialEmFoco() != painelMaterial_) ui::guarded([this] { mostraMaterialEmFoco(); });
+    };
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            segueDestaque);
+    connect(cxGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, segueDestaque);
     // The buyer's widths and column order outlive a run (a reset would bring the defaults
     // back) and the session (kept with the other preferences).
     connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -511,7 +520,6 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         if (Q_Material.active()) colunasGrade_ = cxGrid1->horizontalHeader()->saveState();
     });
     connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
-        aplicaFiltroGrade();
         QHeaderView* h = cxGrid1->horizontalHeader();
         if (h->count() == 0) return;
         if (colunasGrade_.isEmpty() && lembraPreferencias_)
@@ -561,6 +569,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         texto->setObjectName(QStringLiteral("DBText_") + QString::fromLatin1(campo));
         texto->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: navy; }"));
         texto->bind(&Q_Material, QString::fromLatin1(campo));
+        textosPainel_.push_back(texto);
         grade->addWidget(new QLabel(QString::fromUtf8(rotulo), caixaDetalhes), i % 5, (i / 5) * 2);
         grade->addWidget(texto, i % 5, (i / 5) * 2 + 1);
         ++i;
@@ -948,7 +957,9 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
         if (coluna >= 0) cxGrid1->sortByColumn(coluna, ordemInicialSentido_);
     }
     Limpa_Dados();
-    atualizaStatus(relogio.elapsed() / 1000.0);
+    segundosConsulta_ = relogio.elapsed() / 1000.0;
+    precos_.clear();
+    atualizaStatus();
     cxGrid1->setFocus();
 }
 
@@ -998,10 +1009,21 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
     Q_MaterialAfterScroll();
 }
 
-void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
+void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() { mostraMaterialEmFoco(); }
+
+db::Bookmark TF_Solicitacao_Compra_Direta::materialEmFoco() const {
+    return cxGrid1->highlightedRow() < 0 ? 0 : Q_Material.bookmark();
+}
+
+void TF_Solicitacao_Compra_Direta::mostraMaterialEmFoco() {
+    // A row the filter hid, or the cursor moved where the grid shows no row: the panel shows
+    // no material rather than one the buyer cannot see.
+    painelMaterial_ = materialEmFoco();
+    const bool visivel = painelMaterial_ != 0;
+    for (ui::DBText* texto : textosPainel_) texto->setBlank(!visivel);
     Q_Observacao_Material.close();
     const db::Field& codigo = Q_Material.field(QStringLiteral("CODIGO_MATERIAL"));
-    if (Q_Material.isEmpty() || codigo.isNull())
+    if (!visivel || codigo.isNull())
         Q_Observacao_Material.param(QStringLiteral("codigo_material")).clear();
     else
         Q_Observacao_Material.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
@@ -1011,22 +1033,12 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterScroll() {
 }
 
 void TF_Solicitacao_Compra_Direta::aplicaFiltroGrade() {
-    const QString texto = FiltroGrade->text().trimmed();
-    // Without a filter nothing is hidden: a run of thousands of rows pays nothing for it.
-    if (texto.isEmpty() && !filtroAplicado_) return;
-    filtroAplicado_ = !texto.isEmpty();
-    QAbstractItemModel* m = cxGrid1->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        bool mostra = texto.isEmpty();
-        for (int c = 0; c < m->columnCount() && !mostra; ++c)
-            mostra = !cxGrid1->isColumnHidden(c) &&
-                     m->index(r, c).data().toString().contains(texto, Qt::CaseInsensitive);
-        cxGrid1->setRowHidden(r, !mostra);
-    }
+    cxGrid1->setFilterText(FiltroGrade->text().trimmed());
+    atualizaStatus();
 }
 
 void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
-    if (!Q_Material.active() || Q_Material.isEmpty()) {
+    if (painelMaterial_ == 0) {
         Explicacao->clear();
         return;
     }
@@ -1046,25 +1058,32 @@ void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
     Explicacao->setText(TextoExplicacao(f, db::formatSettings()));
 }
 
-void TF_Solicitacao_Compra_Direta::atualizaStatus(double segundos) {
+void TF_Solicitacao_Compra_Direta::atualizaStatus() {
+    if (!Q_Material.active()) return;
     const int sugestao = Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).index();
     const int codigo = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).index();
+    // The rows the filter box leaves in view, and what they suggest.
+    int linhas = 0;
     double quantidade = 0;
     std::map<qint64, double> sugeridos;
     for (int r = 0; r < Q_Material.rowCount(); ++r) {
+        if (cxGrid1->isRowHidden(r)) continue;
+        ++linhas;
         const double q = Q_Material.valueAt(r, sugestao).toDouble();
         if (q <= 0) continue;
         quantidade += q;
         sugeridos[Q_Material.valueAt(r, codigo).toInt()] += q;
     }
-    // The value at each material's last purchase price, read for the suggested ones only.
-    double valor = 0;
-    auto it = sugeridos.begin();
-    while (it != sugeridos.end()) {
+    // The last purchase price, read once a run for the suggested materials shown.
+    std::vector<qint64> faltam;
+    for (const auto& [material, q] : sugeridos)
+        if (!precos_.count(material)) faltam.push_back(material);
+    for (std::size_t i = 0; i < faltam.size(); i += 500) {
         QStringList codigos;
-        auto fim = it;
-        for (int n = 0; fim != sugeridos.end() && n < 500; ++fim, ++n)
-            codigos << QString::number(fim->first);
+        for (std::size_t j = i; j < std::min(faltam.size(), i + 500); ++j) {
+            codigos << QString::number(faltam[j]);
+            precos_[faltam[j]] = 0;  // no purchase yet
+        }
         db::Dataset precos(QStringLiteral("Data_Base"));
         precos.setSqlText(
             sql::precoUltimaCompra(codigos.join(QLatin1Char(','))).join(QLatin1Char('\n')));
@@ -1074,20 +1093,25 @@ void TF_Solicitacao_Compra_Direta::atualizaStatus(double segundos) {
             .setValue(Q_Material.param(QStringLiteral("codigo_empresa")).value());
         precos.open();
         for (precos.first(); !precos.eof(); precos.next())
-            valor += precos.field(QStringLiteral("PRECO")).asFloat() *
-                     sugeridos[static_cast<qint64>(
-                         precos.field(QStringLiteral("CODIGO_MATERIAL")).asFloat())];
-        it = fim;
+            precos_[static_cast<qint64>(
+                precos.field(QStringLiteral("CODIGO_MATERIAL")).asFloat())] =
+                precos.field(QStringLiteral("PRECO")).asFloat();
     }
-    StatusGrade->setText(
-        QStringLiteral("%1 materiais  |  %2 com sugestão  |  quantidade sugerida %3  |  "
-                       "valor pela última compra %4  |  consulta em %5 s")
-            .arg(Q_Material.rowCount())
-            .arg(sugeridos.size())
-            .arg(db::formatFloat(kFormatoQuantidade, quantidade),
-                 db::formatFloat(kFormatoQuantidade, valor),
-                 db::formatFloat(QStringLiteral("0.00"), segundos)));
+    double valor = 0;
+    for (const auto& [material, q] : sugeridos) valor += precos_[material] * q;
+    const QString materiais =
+        linhas == Q_Material.rowCount()
+            ? QStringLiteral("%1 materiais").arg(linhas)
+            : QStringLiteral("%1 de %2 materiais (filtro)").arg(linhas).arg(Q_Material.rowCount());
+    StatusGrade->setText(QStringLiteral("%1  |  %2 com sugestão  |  quantidade sugerida %3  |  "
+                                        "valor pela última compra %4  |  consulta em %5 s")
+                             .arg(materiais)
+                             .arg(sugeridos.size())
+                             .arg(db::formatFloat(kFormatoQuantidade, quantidade),
+                                  db::formatFloat(kFormatoQuantidade, valor),
+                                  db::formatFloat(QStringLiteral("0.00"), segundosConsulta_)));
 }
+
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
     const double consumo = Q_Material.field(QStringLiteral("CONSUMO_MEDIO")).asFloat();
@@ -1480,6 +1504,9 @@ void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterInsert() {
 }
 
 void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
+    // The material is the one the buyer sees highlighted; with none (the filter shows no
+    // row) there is nothing to add.
+    if (cxGrid1->highlightedRow() < 0) throw db::SilentAbort();
     situacao = QStringLiteral("N");
     // Drawn before the checks: a refused material uses a number up.
     Q_Numero_Solicitacao.close();
@@ -1560,16 +1587,23 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
 
 void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
     situacao = QStringLiteral("A");
-    // With nothing in the list there is no row to alter.
-    if (!Q_Solicitacao_Compra.active() || Q_Solicitacao_Compra.isEmpty()) return;
+    // With nothing in the list, or no row highlighted, there is no row to alter.
+    if (!Q_Solicitacao_Compra.active() || Q_Solicitacao_Compra.isEmpty() ||
+        DBGrid2->highlightedRow() < 0)
+        return;
     // The detail screen reads the family, group and mark of the focused material: the
     // material grid follows the row being altered when it lists that material.
     const db::Value material =
         Q_Solicitacao_Compra.field(QStringLiteral("CODIGO_MATERIAL")).value();
+    const db::Bookmark antes = Q_Material.active() ? Q_Material.bookmark() : 0;
     if (Q_Material.active() && !material.isNull() &&
         Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value() != material)
         Q_Material.locate(QStringLiteral("CODIGO_MATERIAL"), {material});
     ui::execModal(*F_Detalhe_Solicitacao_Direta);
+    // A material the filter box hides does not stay focused unseen: the grid goes back to the
+    // row it showed.
+    if (Q_Material.active() && cxGrid1->highlightedRow() < 0 && Q_Material.bookmarkValid(antes))
+        Q_Material.gotoBookmark(antes);
     AtualizaBotoesLista();
 }
 
@@ -1636,7 +1670,7 @@ void TF_Solicitacao_Compra_Direta::SpeedButton1Click() {
     TF_Solicitacao_Compra_Direta_Observacao dialogo(this, Q_Observacao_Material);
     Q_Observacao_Material.close();
     const db::Field& codigo = Q_Material.field(QStringLiteral("CODIGO_MATERIAL"));
-    if (!Q_Material.active() || Q_Material.isEmpty() || codigo.isNull())
+    if (materialEmFoco() == 0 || codigo.isNull())
         Q_Observacao_Material.param(QStringLiteral("codigo_material")).clear();
     else
         Q_Observacao_Material.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
@@ -1677,17 +1711,19 @@ void TF_Solicitacao_Compra_Direta::b_imprimeClick() {
         DBGrid2->setFocus();
         throw db::SilentAbort();
     }
+    // The list read in its order without moving its cursor: the row the buyer has in view
+    // stays the current one.
     QString numeros;
     int contados = 0;
-    db::Dataset& l = Q_Solicitacao_Compra;
-    for (l.first(); !l.eof(); l.next()) {
-        if (!std::binary_search(marcadas.begin(), marcadas.end(), l.recNo() - 1)) continue;
-        numeros += l.field(QStringLiteral("NUMERO_SOLICITACAO")).asString();
+    const db::Dataset& l = Q_Solicitacao_Compra;
+    const int numero = l.field(QStringLiteral("NUMERO_SOLICITACAO")).index();
+    for (int r = 0; r < l.rowCount(); ++r) {
+        if (!std::binary_search(marcadas.begin(), marcadas.end(), r)) continue;
+        numeros += l.valueAt(r, numero).toString();
         if (++contados < static_cast<int>(marcadas.size())) numeros += QLatin1Char(',');
     }
     Reabilita reabilita{*this};
-    TF_Relatorio_Solicitacao_Compra F_Relatorio_Solicitacao_Compra(Q_Solicitacao_Compra,
-                                                                   Q_Material);
+    TF_Relatorio_Solicitacao_Compra F_Relatorio_Solicitacao_Compra(Q_Solicitacao_Compra);
     F_Relatorio_Solicitacao_Compra.Q_Relatorio.addSql(
         QStringLiteral("AND NUMERO_SOLICITACAO IN (") + numeros + QLatin1Char(')'));
     F_Relatorio_Solicitacao_Compra.Q_Relatorio.open();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "U_Gravacao_Solicitacao.h"
 #include "db/dataset.h"
@@ -238,7 +239,12 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
   private:
     void criaLayout();
-    void atualizaStatus(double segundos);
+    // The line under the grid: the rows the filter shows, their suggestions and their value.
+    void atualizaStatus();
+    // The detail panel, the observation and the explanation follow the highlighted row of the
+    // material grid, and are empty while none is.
+    void mostraMaterialEmFoco();
+    db::Bookmark materialEmFoco() const;  // the highlighted material row; 0 for none
     void atualizaExplicacao();
     void aplicaFiltroGrade();
     void declaraCampos();
@@ -255,10 +261,15 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
 
     const bool lembraPreferencias_;
     bool ativacaoPendente_ = false;
-    bool filtroAplicado_ = false;  // rows of the material grid hidden by the filter box
-    QByteArray colunasGrade_;      // the material grid's widths and order, across runs
-    bool consultando_ = false;     // a run is under way (its progress dialog pumps events)
-    QString ordemInicial_;         // field the first run is sorted by, from the last session
+    double segundosConsulta_ = 0;  // how long the last run took
+    // Last purchase price of each material asked for since the last run.
+    std::map<qint64, double> precos_;
+    // The material row the panel shows (0: none), so it is read once per row.
+    db::Bookmark painelMaterial_ = 0;
+    std::vector<ui::DBText*> textosPainel_;  // the detail panel's figures
+    QByteArray colunasGrade_;                // the material grid's widths and order, across runs
+    bool consultando_ = false;  // a run is under way (its progress dialog pumps events)
+    QString ordemInicial_;      // field the first run is sorted by, from the last session
     std::map<std::pair<qint64, qint64>, SolicitacaoLida> lidas_;  // by year and number
     // The stored version in the list's current row.
     void CarregaGravada(const SolicitacaoLida& gravada);
