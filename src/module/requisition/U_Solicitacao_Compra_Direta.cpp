@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
@@ -222,11 +224,15 @@ QString TextoCobertura(double estoqueAtual, double consumoMedio,
 QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato) {
     auto n = [&](double v) { return db::formatFloat(kFormatoQuantidade, v, formato); };
     const double consumoLeadTime = f.mediaMensal * f.leadTimeDias / 30.0;
+    // A missing lead time counts no days; the line says so instead of passing it for 0.
+    const QString dias = f.leadTimeInformado
+                             ? db::generalFloat(f.leadTimeDias, formato) + QStringLiteral(" dias")
+                             : QStringLiteral("0 dias: lead time não informado");
     QString t = QStringLiteral(
                     "Disponível = estoque %1 + pedidos %2 − consumo no lead time %3 "
-                    "(%4/mês × %5 dias) = %6.")
-                    .arg(n(f.estoque), n(f.pedidos), n(consumoLeadTime), n(f.mediaMensal),
-                         db::generalFloat(f.leadTimeDias, formato), n(f.disponivel));
+                    "(%4/mês × %5) = %6.")
+                    .arg(n(f.estoque), n(f.pedidos), n(consumoLeadTime), n(f.mediaMensal), dias,
+                         n(f.disponivel));
     if (f.disponivel < f.minimo) {
         t += f.maximo < f.disponivel
                  ? QStringLiteral(
@@ -344,10 +350,13 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     QAction* Solicitacoes1 = exporta->addAction(QStringLiteral("&Solicitações..."));
     Solicitacoes1->setObjectName(QStringLiteral("Solicitacoes1"));
     b_exporta->setMenu(exporta);
-    ui::connectGuarded(Materiais1, &QAction::triggered, this,
-                       [this] { ExportaGrade(this, *cxGrid1, QStringLiteral("Materiais")); });
-    ui::connectGuarded(Solicitacoes1, &QAction::triggered, this,
-                       [this] { ExportaGrade(this, *DBGrid2, QStringLiteral("Solicitações")); });
+    ui::connectGuarded(Materiais1, &QAction::triggered, this, [this] {
+        exportaGrade(*cxGrid1, QStringLiteral("Materiais"), QStringLiteral("Materiais exportados"));
+    });
+    ui::connectGuarded(Solicitacoes1, &QAction::triggered, this, [this] {
+        exportaGrade(*DBGrid2, QStringLiteral("Solicitações"),
+                     QStringLiteral("Solicitações exportadas"));
+    });
 
     auto* raiz = new QVBoxLayout(Client);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -482,6 +491,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         QStringLiteral("Filtrar: mostra as linhas em que alguma "
                        "coluna contém o texto"));
     FiltroGrade->setClearButtonEnabled(true);
+    FiltroGrade->setToolTip(QStringLiteral("Filtra a grade de materiais (Ctrl+F)"));
     materiais->addWidget(FiltroGrade);
     materiais->addWidget(Bandas);
     materiais->addWidget(cxGrid1, 1);
@@ -659,6 +669,10 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     Divisor->setSizes({3000, 1000});
     Divisor->restoreState(Preferencias()->value(QStringLiteral("workbench/divisor")).toByteArray());
     raiz->addWidget(Divisor, 1);
+    BarraStatus = new QStatusBar(Client);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    BarraStatus->setSizeGripEnabled(false);
+    raiz->addWidget(BarraStatus);
 
     // F5 and Ctrl+Enter run the query from anywhere on the screen.
     Executar1 = new QAction(QStringLiteral("Executa a consulta"), this);
@@ -669,6 +683,16 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     addAction(Executar1);
     connect(Executar1, &QAction::triggered, this, [this] {
         if (b_executa->isEnabled()) b_executa->click();
+    });
+    // Ctrl+F from anywhere on the screen goes to the filter box over the materials.
+    Filtrar1 = new QAction(QStringLiteral("Filtra a grade de materiais"), this);
+    Filtrar1->setObjectName(QStringLiteral("Filtrar1"));
+    Filtrar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Filtrar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Filtrar1);
+    connect(Filtrar1, &QAction::triggered, this, [this] {
+        FiltroGrade->setFocus(Qt::ShortcutFocusReason);
+        FiltroGrade->selectAll();
     });
 
     // Handlers.
@@ -1042,6 +1066,7 @@ void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
     f.pedidos = v("OC_PENDENTE");
     f.mediaMensal = v("MEDIA_CONSUMO");
     f.leadTimeDias = v("LEAD_TIME");
+    f.leadTimeInformado = !Q_Material.field(QStringLiteral("LEAD_TIME")).isNull();
     f.minimo = v("ESTOQUE_MINIMO");
     f.maximo = v("ESTOQUE_MAXIMO");
     f.disponivel = v("DISPONIVEL");
@@ -1104,6 +1129,16 @@ void TF_Solicitacao_Compra_Direta::atualizaStatus() {
                                   db::formatFloat(QStringLiteral("0.00"), segundosConsulta_)));
 }
 
+void TF_Solicitacao_Compra_Direta::mostraStatus(const QString& texto) {
+    BarraStatus->showMessage(texto);
+}
+
+void TF_Solicitacao_Compra_Direta::exportaGrade(ui::DBGrid& grade, const QString& planilha,
+                                                const QString& feito) {
+    const QString arquivo = ExportaGrade(this, grade, planilha);
+    if (!arquivo.isEmpty())
+        mostraStatus(QStringLiteral("%1 para %2").arg(feito, QDir::toNativeSeparators(arquivo)));
+}
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
     const double consumo = Q_Material.field(QStringLiteral("CONSUMO_MEDIO")).asFloat();

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QSettings;
 class QSplitter;
+class QStatusBar;
 class QToolButton;
 
 namespace zanto::ui {
@@ -43,6 +44,7 @@ struct FigurasSugestao {
     double estoque = 0, pedidos = 0, mediaMensal = 0, leadTimeDias = 0;
     double minimo = 0, maximo = 0, disponivel = 0, sugestao = 0;
     QDate dataBase;
+    bool leadTimeInformado = true;  // a material without one counts 0 days
 };
 QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato);
 
@@ -114,6 +116,11 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     // Materials above, the requisition list below; the buyer's split is remembered.
     QSplitter* Divisor;
     QAction* Executar1;  // F5, Ctrl+Enter
+    QAction* Filtrar1;   // Ctrl+F: to the filter box
+    // At the foot of the screen: what an action did (the file an export wrote).
+    QStatusBar* BarraStatus;
+    // Shows `texto` in the screen's status bar until the next one.
+    void mostraStatus(const QString& texto);
 
     // Place of the requisition list and its buttons.
     QWidget* Panel3;
@@ -225,6 +232,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     db::Bookmark materialEmFoco() const;  // the highlighted material row; 0 for none
     void atualizaExplicacao();
     void aplicaFiltroGrade();
+    void exportaGrade(ui::DBGrid& grade, const QString& planilha, const QString& feito);
     void declaraCampos();
     void ajustaBandas();
     // The filters (and the grid's sort, for the first run) as the buyer left them in the last
