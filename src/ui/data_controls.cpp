@@ -113,6 +113,8 @@ void DBDateEdit::showField(const db::Field* f) {
 }
 
 DBMemo::DBMemo(QWidget* parent) : TypedFieldControl(parent) {
+    // Tab moves on to the next field, as in every other control of a screen's tab order.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (maxLength_ > 0 && toPlainText().size() > maxLength_) {
             // Cut what went past the limit (typed or pasted), keeping the caret at the end.

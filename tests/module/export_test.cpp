@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -73,6 +74,9 @@ TEST_F(WorkbenchExport, TheMaterialGridGoesToCsvAsShownWithPlainNumbers) {
 
     const QString path = dir.filePath(QStringLiteral("materiais.csv"));
     exporta("Materiais1", path);
+    // The status bar says it happened, and where.
+    EXPECT_EQ(t.BarraStatus->currentMessage(),
+              QStringLiteral("Materiais exportados para ") + QDir::toNativeSeparators(path));
     const QList<QStringList> csv = readCsv(path);
     const QList<QStringList> tela = mostrado(*t.cxGrid1);
     ASSERT_EQ(csv.size(), int(kFamilia90.size()) + 1);
@@ -115,6 +119,8 @@ TEST_F(WorkbenchExport, TheRequisitionListGoesToXlsxWithNumbersAsNumbers) {
     exporta("Solicitacoes1", dir.filePath(QStringLiteral("lista")));
     const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
     ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(t.BarraStatus->currentMessage(),
+              QStringLiteral("Solicitações exportadas para ") + QDir::toNativeSeparators(path));
     const auto cells = readXlsx(path);
     const QStringList formatos = xlsxStyleFormats(path);
     const QStringList titulos = mostrado(*t.DBGrid2)[0];
@@ -138,6 +144,7 @@ TEST_F(WorkbenchExport, CancellingTheDialogWritesNothing) {
     t.findChild<QAction*>(QStringLiteral("Materiais1"))->trigger();
     EXPECT_EQ(fundo_->modalCount(), 1);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(t.BarraStatus->currentMessage().isEmpty());
 }
 
 TEST_F(WorkbenchExport, WithoutAWindowTheFileIsTheOneTheScreenWrites) {

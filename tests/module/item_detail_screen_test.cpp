@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "forms/C_PesquisaGlobal.h"
 #include "forms/C_PesquisaGlobal2.h"
@@ -485,6 +487,79 @@ TEST_F(ItemDetailScreen, EnterMovesFromFieldToFieldAndStaysALineBreakInMemos) {
         QTest::keyClicks(d.DBMemo1, QStringLiteral("dois"));
         EXPECT_EQ(QApplication::focusWidget(), d.DBMemo1);
         EXPECT_EQ(d.DBMemo1->toPlainText(), QStringLiteral("um\ndois"));
+        d.B_Sair->click();
+    });
+}
+
+TEST_F(ItemDetailScreen, TabLeavesTheMemosForTheNextFieldAsEverywhereInTheTabOrder) {
+    comMaterial(kMatA);
+    ui::MessageRecorder rec;
+    adiciona(rec, [&](TF_Detalhe_Solicitacao_Direta& d) {
+        // The tab order, as designed; disabled and hidden fields are passed over.
+        const std::vector<QWidget*> ordem = {
+            d.DBEdit1, d.DBDateEdit1, d.DBEdit13,        d.DBMemo1, d.DBEdit5,
+            d.DBEdit3, d.DBDateEdit2, d.edtOrdemServico, d.DBMemo2, d.cb_Prioridade};
+        auto vizinho = [&](QWidget* de, int passo) {
+            auto it = std::find(ordem.begin(), ordem.end(), de);
+            for (it += passo; it >= ordem.begin() && it < ordem.end(); it += passo)
+                if ((*it)->isEnabled() && (*it)->isVisibleTo(&d)) return *it;
+            return static_cast<QWidget*>(nullptr);
+        };
+        for (ui::DBMemo* memo : {d.DBMemo1, d.DBMemo2}) {
+            SCOPED_TRACE(memo->objectName().toStdString());
+            const QString antes = memo->toPlainText();
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), vizinho(memo, 1));
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), vizinho(memo, -1));
+            EXPECT_EQ(memo->toPlainText(), antes);  // no tab typed into it
+        }
+        rec.answer(ui::Answer::No);
+        d.B_Sair->click();
+    });
+}
+
+TEST_F(ItemDetailScreen, EveryLookupOpensCentredOnTheScreen) {
+    // Owned, as the module's shared lookups are, by the module's hidden window.
+    module::TF_PesquisaGlobal2 pesquisa2(module::Aplicacao());
+    module::TF_PesquisaGlobal pesquisa(module::Aplicacao());
+    module::F_PesquisaGlobal2 = &pesquisa2;
+    module::F_PesquisaGlobal = &pesquisa;
+    struct Restaura {
+        ~Restaura() {
+            module::F_PesquisaGlobal2 = nullptr;
+            module::F_PesquisaGlobal = nullptr;
+        }
+    } restaura;
+    comMaterial(kMatH);
+    ui::MessageRecorder rec;
+    adiciona(rec, [&](TF_Detalhe_Solicitacao_Direta& d) {
+        d.DBRadioGroup1->setItemIndex(1);  // direct application: the service order is open
+        const QPoint centro = d.screen()->availableGeometry().center();
+        using Botao = std::pair<const char*, std::function<void()>>;
+        const Botao botoes[] = {
+            {"service order", [&] { d.btnOrdemServicoClick(); }},
+            {"cost object", [&] { d.SpeedButton4Click(); }},
+            {"company", [&] { d.b_EmpresaClick(); }},
+            {"commitment", [&] { d.SpeedButton5Click(); }},
+        };
+        for (const auto& [nome, clica] : botoes) {
+            SCOPED_TRACE(nome);
+            QPoint aberta(-1000, -1000);
+            ui::MessageRecorder pesquisas;
+            pesquisas.onModal([&](QDialog& l) {
+                aberta = l.frameGeometry().center();
+                return int(QDialog::Rejected);
+            });
+            clica();
+            ASSERT_EQ(pesquisas.modalCount(), 1);
+            // Within the few pixels of a window frame the screen adds at the first showing.
+            EXPECT_LE((aberta - centro).manhattanLength(), 10)
+                << aberta.x() << "," << aberta.y() << " for " << centro.x() << "," << centro.y();
+        }
+        rec.answer(ui::Answer::No);
         d.B_Sair->click();
     });
 }

@@ -3,6 +3,7 @@
 // what the lines under the grid and the detail panel speak of.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -298,4 +299,52 @@ TEST_F(WorkbenchFocus, TheLinesUnderTheGridAndThePanelSpeakOfTheRowsTheFilterSho
     EXPECT_EQ(destacado(), kMatC);
     EXPECT_EQ(painel("FAMILIA"), QStringLiteral("FAMILIA TESTE"));
     EXPECT_FALSE(t.Explicacao->text().isEmpty());
+}
+
+TEST_F(WorkbenchFocus, CtrlFGoesToTheFilterBoxAndNoOtherShortcutTakesIt) {
+    auto& t = mostra(abre());
+    t.Edit1->setFocus();
+    QTest::keyClick(t.Edit1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.FiltroGrade);
+    t.b_executaClick();  // the grid takes the focus
+    t.FiltroGrade->setText(QStringLiteral("tst"));
+    QTest::keyClick(t.cxGrid1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.FiltroGrade);
+    EXPECT_EQ(t.FiltroGrade->selectedText(), QStringLiteral("tst"));  // typing replaces it
+    int atalhos = 0;
+    for (QAction* a : t.findChildren<QAction*>())
+        atalhos += a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(atalhos, 1);
+}
+
+TEST_F(WorkbenchFocus, TheExplanationSaysWhenTheLeadTimeIsMissing) {
+    struct Caso {
+        bool informado;
+        double dias;
+        const char* trecho;
+        const char* ausente;
+    };
+    const Caso casos[] = {
+        {true, 60, "(25,00/mês × 60 dias) = ", "não informado"},
+        {true, 0, "(25,00/mês × 0 dias) = ", "não informado"},
+        {false, 0, "(25,00/mês × 0 dias: lead time não informado) = ", nullptr},
+    };
+    for (const Caso& c : casos) {
+        module::FigurasSugestao f;
+        f.mediaMensal = 25;
+        f.leadTimeDias = c.dias;
+        f.leadTimeInformado = c.informado;
+        const QString texto = module::TextoExplicacao(f, db::formatSettings());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.trecho))) << texto.toStdString();
+        if (c.ausente) EXPECT_FALSE(texto.contains(QString::fromUtf8(c.ausente)));
+    }
+    // On the screen: A has 60 days, C none.
+    auto& t = mostra(abre());
+    t.b_executaClick();
+    EXPECT_TRUE(t.Explicacao->text().contains(QStringLiteral("× 60 dias)")));
+    clicaLinha(t.cxGrid1, linhaDoMaterial(kMatC));
+    EXPECT_EQ(destacado(), kMatC);
+    EXPECT_TRUE(t.Explicacao->text().contains(
+        QStringLiteral("(0,00/mês × 0 dias: lead time não informado)")))
+        << t.Explicacao->text().toStdString();
 }

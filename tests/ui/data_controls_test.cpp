@@ -197,6 +197,23 @@ TEST(DataControls, FrozenColumnsShareRowsSelectionAndScrollingWithTheGrid) {
     EXPECT_EQ(grade->frozenView(), nullptr);
 }
 
+TEST(DataControls, TabAndShiftTabLeaveAMemoForTheNeighbouringFields) {
+    Tela t;
+    t.memo->setFocus();
+    t.memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(t.memo, Qt::Key_Tab);
+    EXPECT_TRUE(t.tipo->isAncestorOf(QApplication::focusWidget()));
+    t.memo->setFocus();
+    QTest::keyClick(t.memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.data);
+    EXPECT_EQ(t.memo->toPlainText(), QStringLiteral("a\nb"));  // no tab typed
+    // Enter stays a line break.
+    t.memo->setFocus();
+    t.memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(t.memo, Qt::Key_Return);
+    EXPECT_EQ(t.memo->toPlainText(), QStringLiteral("a\nb\n"));
+}
+
 TEST(DataControls, ABlankTextShowsNothingWhateverTheRow) {
     Tela t;
     t.texto->setBlank(true);

@@ -168,6 +168,7 @@ db::Value TF_PesquisaGlobal::Open() {
     FechaAoSair fecha{Query};
     setWindowTitle(TituloPesquisa(std::exchange(Titulo, QString())));
     setResult(0);
+    CentraNaTela(*this);
     if (ui::execModal(*this) != QDialog::Accepted) return {};
     const db::Value resultado = Query.field(ResultField - 1).value();
     std::vector<db::Value> linha;

@@ -137,6 +137,7 @@ db::Value TF_PesquisaPredicado::abre(const QString& sql, int resultField, int de
     }
 
     setResult(0);
+    CentraNaTela(*this);
     if (ui::execModal(*this) != QDialog::Accepted) return {};
     return Query.field(resultField - 1).value();
 }

@@ -317,6 +317,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::abre() {
     ComboBox2->setCurrentIndex(parametrosPesquisa.DefaultOperator - 1);
 
     setResult(0);
+    CentraNaTela(*this);
     const int resultado = ui::execModal(*this);
     std::optional<QStringList> lista;
     if (resultado == QDialog::Accepted) lista = montaLista();

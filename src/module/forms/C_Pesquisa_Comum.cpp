@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "db/errors.h"
 #include "ui/guard.h"
@@ -162,6 +164,19 @@ bool MenusDaJanela::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+void CentraNaTela(QWidget& pesquisa) {
+    QWidget* janela = QApplication::activeWindow();
+    if (janela == &pesquisa || (janela && !janela->isVisible())) janela = nullptr;
+    QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
+    QRect r(QPoint(0, 0), pesquisa.frameGeometry().size());
+    r.moveCenter(area.center());
+    // Larger than the screen: its title bar stays in view.
+    r.moveTopLeft(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+    pesquisa.move(r.topLeft());
 }
 
 QTableView* GradePesquisa(QWidget* pai, ui::DatasetModel* modelo) {

@@ -33,6 +33,11 @@ enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 // from the field being edited.
 QToolButton* BotaoPesquisa(QWidget* pai, const char* nome);
 
+// Centres a shared lookup on the screen of the window that opens it (the active one): its owner
+// is the module's hidden window, over which Qt would otherwise place it, at the screen's
+// top-left corner.
+void CentraNaTela(QWidget& pesquisa);
+
 // Window title of a lookup naming what it looks up ("Pesquisa de Material"); the plain
 // "Pesquisa " when the caller names nothing.
 QString TituloPesquisa(const QString& oQue);

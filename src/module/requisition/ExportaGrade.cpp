@@ -63,7 +63,7 @@ int colunaChamada(ui::DBGrid& grade, const QString& nome) {
 
 }  // namespace
 
-void ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha) {
+QString ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha) {
     QFileDialog dialogo(pai, QStringLiteral("Exportar %1").arg(planilha));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setNameFilters({kFiltroXlsx, kFiltroCsv});
@@ -74,9 +74,9 @@ void ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha) {
                                                                        : QStringLiteral("xlsx"));
                      });
     dialogo.selectFile(planilha + QStringLiteral(".xlsx"));
-    if (ui::execModal(dialogo) != QDialog::Accepted) return;
+    if (ui::execModal(dialogo) != QDialog::Accepted) return {};
     QString arquivo = dialogo.selectedFiles().value(0);
-    if (arquivo.isEmpty()) return;
+    if (arquivo.isEmpty()) return {};
     std::optional<ui::ExportFormat> formato = ui::exportFormatOf(arquivo);
     if (!formato) {
         // A name typed without a known suffix takes the type chosen in the dialog.
@@ -85,6 +85,7 @@ void ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha) {
         formato = csv ? ui::ExportFormat::Csv : ui::ExportFormat::Xlsx;
     }
     ui::exportGrid(grade, arquivo, *formato, planilha);
+    return arquivo;
 }
 
 void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) {

@@ -11,8 +11,8 @@ class DBGrid;
 namespace zanto::module {
 
 // "Exportar": asks where to write the grid, as a spreadsheet (.xlsx) or as text (.csv), and
-// writes it as the screen shows it. Nothing happens when the buyer cancels.
-void ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha);
+// writes it as the screen shows it. Returns the file written; empty when the buyer cancels.
+QString ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha);
 
 // Filters of a run without a window, as typed in the screen; empty keeps the screen's opening
 // default.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -223,11 +224,15 @@ QString TextoCobertura(double estoqueAtual, double consumoMedio,
 QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato) {
     auto n = [&](double v) { return db::formatFloat(kFormatoQuantidade, v, formato); };
     const double consumoLeadTime = f.mediaMensal * f.leadTimeDias / 30.0;
+    // A missing lead time counts no days; the line says so instead of passing it for 0.
+    const QString dias = f.leadTimeInformado
+                             ? db::generalFloat(f.leadTimeDias, formato) + QStringLiteral(" dias")
+                             : QStringLiteral("0 dias: lead time não informado");
     QString t = QStringLiteral(
                     "Disponível = estoque %1 + pedidos %2 − consumo no lead time %3 "
-                    "(%4/mês × %5 dias) = %6.")
-                    .arg(n(f.estoque), n(f.pedidos), n(consumoLeadTime), n(f.mediaMensal),
-                         db::generalFloat(f.leadTimeDias, formato), n(f.disponivel));
+                    "(%4/mês × %5) = %6.")
+                    .arg(n(f.estoque), n(f.pedidos), n(consumoLeadTime), n(f.mediaMensal), dias,
+                         n(f.disponivel));
     if (f.disponivel < f.minimo) {
         t += f.maximo < f.disponivel
                  ? QStringLiteral(
@@ -346,10 +351,13 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     QAction* Solicitacoes1 = exporta->addAction(QStringLiteral("&Solicitações..."));
     Solicitacoes1->setObjectName(QStringLiteral("Solicitacoes1"));
     b_exporta->setMenu(exporta);
-    ui::connectGuarded(Materiais1, &QAction::triggered, this,
-                       [this] { ExportaGrade(this, *cxGrid1, QStringLiteral("Materiais")); });
-    ui::connectGuarded(Solicitacoes1, &QAction::triggered, this,
-                       [this] { ExportaGrade(this, *DBGrid2, QStringLiteral("Solicitações")); });
+    ui::connectGuarded(Materiais1, &QAction::triggered, this, [this] {
+        exportaGrade(*cxGrid1, QStringLiteral("Materiais"), QStringLiteral("Materiais exportados"));
+    });
+    ui::connectGuarded(Solicitacoes1, &QAction::triggered, this, [this] {
+        exportaGrade(*DBGrid2, QStringLiteral("Solicitações"),
+                     QStringLiteral("Solicitações exportadas"));
+    });
 
     auto* raiz = new QVBoxLayout(Client);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -484,6 +492,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         QStringLiteral("Filtrar: mostra as linhas em que alguma "
                        "coluna contém o texto"));
     FiltroGrade->setClearButtonEnabled(true);
+    FiltroGrade->setToolTip(QStringLiteral("Filtra a grade de materiais (Ctrl+F)"));
     materiais->addWidget(FiltroGrade);
     materiais->addWidget(Bandas);
     materiais->addWidget(cxGrid1, 1);
@@ -677,6 +686,16 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     addAction(Executar1);
     connect(Executar1, &QAction::triggered, this, [this] {
         if (b_executa->isEnabled()) b_executa->click();
+    });
+    // Ctrl+F from anywhere on the screen goes to the filter box over the materials.
+    Filtrar1 = new QAction(QStringLiteral("Filtra a grade de materiais"), this);
+    Filtrar1->setObjectName(QStringLiteral("Filtrar1"));
+    Filtrar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Filtrar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Filtrar1);
+    connect(Filtrar1, &QAction::triggered, this, [this] {
+        FiltroGrade->setFocus(Qt::ShortcutFocusReason);
+        FiltroGrade->selectAll();
     });
 
     // Handlers.
@@ -1050,6 +1069,7 @@ void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
     f.pedidos = v("OC_PENDENTE");
     f.mediaMensal = v("MEDIA_CONSUMO");
     f.leadTimeDias = v("LEAD_TIME");
+    f.leadTimeInformado = !Q_Material.field(QStringLiteral("LEAD_TIME")).isNull();
     f.minimo = v("ESTOQUE_MINIMO");
     f.maximo = v("ESTOQUE_MAXIMO");
     f.disponivel = v("DISPONIVEL");
@@ -1112,6 +1132,16 @@ void TF_Solicitacao_Compra_Direta::atualizaStatus() {
                                   db::formatFloat(QStringLiteral("0.00"), segundosConsulta_)));
 }
 
+void TF_Solicitacao_Compra_Direta::mostraStatus(const QString& texto) {
+    BarraStatus->showMessage(texto);
+}
+
+void TF_Solicitacao_Compra_Direta::exportaGrade(ui::DBGrid& grade, const QString& planilha,
+                                                const QString& feito) {
+    const QString arquivo = ExportaGrade(this, grade, planilha);
+    if (!arquivo.isEmpty())
+        mostraStatus(QStringLiteral("%1 para %2").arg(feito, QDir::toNativeSeparators(arquivo)));
+}
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
     const double consumo = Q_Material.field(QStringLiteral("CONSUMO_MEDIO")).asFloat();
@@ -1249,18 +1279,14 @@ ui::Answer TF_Solicitacao_Compra_Direta::ConflitoAoGravar(const ResultadoGravaca
     return resposta;
 }
 
-void TF_Solicitacao_Compra_Direta::MostraStatus(const QString& texto) {
-    BarraStatus->showMessage(texto);
-}
-
 void TF_Solicitacao_Compra_Direta::Gravou(double ano, double numero, double material) {
-    MostraStatus(QStringLiteral("Solicitação de compra %1 gravada.").arg(solicitacao(ano, numero)));
+    mostraStatus(QStringLiteral("Solicitação de compra %1 gravada.").arg(solicitacao(ano, numero)));
     // The requisition is stored: a failure to refresh the figures must not read as a failed
     // save.
     try {
         AtualizaMaterial(material);
     } catch (const std::exception&) {
-        MostraStatus(QStringLiteral("Solicitação de compra %1 gravada; os números do material "
+        mostraStatus(QStringLiteral("Solicitação de compra %1 gravada; os números do material "
                                     "não puderam ser atualizados (execute a consulta de novo).")
                          .arg(solicitacao(ano, numero)));
     }
@@ -1645,7 +1671,7 @@ void TF_Solicitacao_Compra_Direta::b_removeClick() {
     l.first();
     AtualizaBotoesLista();
     if (r.apagou || r.conflito == Conflito::Removida) {
-        MostraStatus(
+        mostraStatus(
             QStringLiteral("Solicitação de compra %1 removida.").arg(solicitacao(ano, numero)));
         AtualizaMaterial(material);
     }

@@ -47,6 +47,7 @@ struct FigurasSugestao {
     double estoque = 0, pedidos = 0, mediaMensal = 0, leadTimeDias = 0;
     double minimo = 0, maximo = 0, disponivel = 0, sugestao = 0;
     QDate dataBase;
+    bool leadTimeInformado = true;  // a material without one counts 0 days
 };
 QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato);
 
@@ -122,6 +123,12 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     // Materials above, the requisition list below; the buyer's split is remembered.
     QSplitter* Divisor;
     QAction* Executar1;  // F5, Ctrl+Enter
+    QAction* Filtrar1;   // Ctrl+F: to the filter box
+    // At the foot of the screen: what an action did (a save, a removal, the file an export
+    // wrote).
+    QStatusBar* BarraStatus;
+    // Shows `texto` in the screen's status bar until the next one.
+    void mostraStatus(const QString& texto);
 
     // Place of the requisition list and its buttons.
     QWidget* Panel3;
@@ -207,9 +214,6 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     ui::Answer ConflitoAoGravar(const ResultadoGravacao& r, double ano, double numero);
     // After a save: said on the status line, the material's figures read again.
     void Gravou(double ano, double numero, double material);
-    // A line under the screen saying what was just done.
-    void MostraStatus(const QString& texto);
-    QStatusBar* BarraStatus;
     void b_do_diaClick();
 
     void Edit1Exit();
@@ -247,6 +251,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     db::Bookmark materialEmFoco() const;  // the highlighted material row; 0 for none
     void atualizaExplicacao();
     void aplicaFiltroGrade();
+    void exportaGrade(ui::DBGrid& grade, const QString& planilha, const QString& feito);
     void declaraCampos();
     void ajustaBandas();
     // The filters (and the grid's sort, for the first run) as the buyer left them in the last
