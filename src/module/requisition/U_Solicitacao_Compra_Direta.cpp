@@ -1635,7 +1635,8 @@ void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     db::Dataset& l = Q_Solicitacao_Compra;
-    if (!l.active() || l.isEmpty()) return;
+    // Only the row the buyer sees highlighted is removed.
+    if (!l.active() || l.isEmpty() || DBGrid2->highlightedRow() < 0) return;
     const double numero = l.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat();
     const double ano = l.field(QStringLiteral("ANO_SOLICITACAO")).asFloat();
     const double material = l.field(QStringLiteral("CODIGO_MATERIAL")).asFloat();
