@@ -407,17 +407,30 @@ TEST_F(ItemDetailScreen, WithoutUnifiedAccountsTheGroupsCommitmentBringsItsCostO
     });
 }
 
+namespace {
+
+// The detail screen's shared lookups for one case, owned by `dono`, none again at its end.
+struct PesquisasDoCaso {
+    module::TF_PesquisaGlobal2 pesquisa2;
+    module::TF_PesquisaGlobal pesquisa;
+    explicit PesquisasDoCaso(QWidget* dono) : pesquisa2(dono), pesquisa(dono) {
+        module::F_PesquisaGlobal2 = &pesquisa2;
+        module::F_PesquisaGlobal = &pesquisa;
+    }
+    ~PesquisasDoCaso() {
+        module::F_PesquisaGlobal2 = nullptr;
+        module::F_PesquisaGlobal = nullptr;
+    }
+    PesquisasDoCaso(const PesquisasDoCaso&) = delete;
+    PesquisasDoCaso& operator=(const PesquisasDoCaso&) = delete;
+};
+
+}  // namespace
+
 TEST_F(ItemDetailScreen, LookupsWriteTheChosenCodeAndRunTheFieldsCheck) {
-    module::TF_PesquisaGlobal2 pesquisa2(nullptr);
-    module::TF_PesquisaGlobal pesquisa(nullptr);
-    module::F_PesquisaGlobal2 = &pesquisa2;
-    module::F_PesquisaGlobal = &pesquisa;
-    struct Restaura {
-        ~Restaura() {
-            module::F_PesquisaGlobal2 = nullptr;
-            module::F_PesquisaGlobal = nullptr;
-        }
-    } restaura;
+    PesquisasDoCaso pesquisas(nullptr);
+    auto& pesquisa2 = pesquisas.pesquisa2;
+    auto& pesquisa = pesquisas.pesquisa;
     comMaterial(kMatH);
     ui::MessageRecorder rec;
     rec.onModal([&](QDialog& tela) {
@@ -523,16 +536,7 @@ TEST_F(ItemDetailScreen, TabLeavesTheMemosForTheNextFieldAsEverywhereInTheTabOrd
 
 TEST_F(ItemDetailScreen, EveryLookupOpensCentredOnTheScreen) {
     // Owned, as the module's shared lookups are, by the module's hidden window.
-    module::TF_PesquisaGlobal2 pesquisa2(module::Aplicacao());
-    module::TF_PesquisaGlobal pesquisa(module::Aplicacao());
-    module::F_PesquisaGlobal2 = &pesquisa2;
-    module::F_PesquisaGlobal = &pesquisa;
-    struct Restaura {
-        ~Restaura() {
-            module::F_PesquisaGlobal2 = nullptr;
-            module::F_PesquisaGlobal = nullptr;
-        }
-    } restaura;
+    PesquisasDoCaso compartilhadas(module::Aplicacao());
     comMaterial(kMatH);
     ui::MessageRecorder rec;
     adiciona(rec, [&](TF_Detalhe_Solicitacao_Direta& d) {
