@@ -1331,11 +1331,7 @@ void TF_Solicitacao_Compra_Direta::b_do_diaClick() {
                 leSolicitacao(db::connectionByAlias(QStringLiteral("Data_Base")),
                               l.field(QStringLiteral("ANO_SOLICITACAO")).asFloat(),
                               l.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat())) {
-            for (int i = 0; i < l.fieldCount(); ++i) {
-                db::Field& f = l.field(i);
-                if (gravada->colunas.contains(f.name().toUpper()))
-                    f.setValue(gravada->valor(f.name()));
-            }
+            CarregaGravada(*gravada);
             Lembra(*gravada);
         }
         const int r = linhaMaterial(l.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
