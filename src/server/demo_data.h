@@ -21,6 +21,9 @@ enum class DemoScale { Empty, Tiny, Demo, Bench };
 std::optional<DemoScale> demoScaleFromName(const QString& name);  // "tiny", "demo", ...
 QString demoScaleName(DemoScale scale);
 
+// Steps and rows done of long work, for a person watching; rows < 0 when a step counts none.
+using Progress = std::function<void(const QString& step, std::int64_t rows)>;
+
 struct DemoOptions {
     DemoOptions(DemoScale s = DemoScale::Tiny) : scale(s) {}  // NOLINT: a scale is enough
     DemoScale scale;
@@ -29,7 +32,7 @@ struct DemoOptions {
     std::uint64_t seed = 20260315;
     // Told how far a creation has got: the step under way and, for the demo data, the rows
     // stored so far (-1 for a step that counts none). Unset, a creation is silent.
-    std::function<void(const QString& step, std::int64_t rows)> progress;
+    Progress progress;
 };
 
 // Tells the options' progress, if any, that `step` (one that counts no rows) begins.

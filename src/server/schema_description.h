@@ -22,6 +22,13 @@ namespace zanto::server {
 // and embedded files made before it go on without it.
 constexpr int kSchemaVersion = 3;
 
+// What an upgrade found and did: the schema version the database had, and whether anything
+// had to change.
+struct UpgradeOutcome {
+    int from = 0;
+    bool changed = false;
+};
+
 enum class ColumnType { Number, Integer, Text, Date, Blob, RowId };
 
 struct ColumnDescription {

@@ -28,7 +28,7 @@ const char* const kUsage =
     "usage: zanto-sql --database FILE|CONNINFO [--create tiny|demo|bench] [--user NAME]\n"
     "                 [--company N] [-p NAME=VALUE]... [--translate [--dialect "
     "sqlite|postgresql]]\n"
-    "                 STATEMENT\n"
+    "                 [--upgrade] STATEMENT\n"
     "  --database FILE      the embedded ERP database file\n"
     "  --database CONNINFO  a PostgreSQL ERP database: a libpq URI "
     "(postgresql://user@host:port/db,\n"
@@ -38,13 +38,18 @@ const char* const kUsage =
     "  --create   makes the ERP database with demo data of that scale when there is none: a new\n"
     "             file; on PostgreSQL the database, created on the server when it is missing (the\n"
     "             role needs CREATEDB) or filled when it exists and is empty\n"
+    "  --upgrade  brings an ERP database made by an earlier version up to this one's schema\n"
+    "             (the embedded file is upgraded on any opening too; on PostgreSQL only its\n"
+    "             owner may), then runs STATEMENT if one is given; a database of a later\n"
+    "             version is refused\n"
     "  --user     the login (default ZANTO); on PostgreSQL the role when CONNINFO names none\n"
     "  STATEMENT  an Oracle-dialect statement; '-' reads it from standard input\n"
     "  -p         binds :NAME; yyyy-mm-dd (optionally with hh:mm:ss) binds as a date,\n"
     "             a number as a number, anything else as text\n"
     "  --translate  prints the statement as the engine of --dialect (default sqlite) runs it\n"
     "  --version  prints the program's version and the ERP database schema it makes and reads\n"
-    "On a terminal, --create shows its steps and the rows stored on standard error.\n";
+    "On a terminal, --create and --upgrade show their steps (and the rows stored) on standard\n"
+    "error.\n";
 
 struct UsageError {
     QString message;
@@ -108,6 +113,7 @@ struct Options {
     zanto::db::ParamList params;
     bool translateOnly = false;
     bool version = false;
+    bool upgrade = false;
     zanto::db::Dialect dialect = zanto::db::Dialect::SQLite;
     QString statement;
 };
@@ -138,6 +144,8 @@ Options parse(const QStringList& args) {
             const int eq = p.indexOf(QLatin1Char('='));
             if (eq <= 0) throw UsageError{QStringLiteral("-p needs NAME=VALUE, not '%1'").arg(p)};
             o.params.push_back({p.left(eq), parameterValue(p.mid(eq + 1))});
+        } else if (a == QLatin1String("--upgrade")) {
+            o.upgrade = true;
         } else if (a == QLatin1String("--translate")) {
             o.translateOnly = true;
         } else if (a == QLatin1String("--dialect")) {
@@ -161,7 +169,8 @@ Options parse(const QStringList& args) {
     }
     o.statement = rest.join(QLatin1Char(' '));
     if (o.statement == QLatin1String("-")) o.statement = QTextStream(stdin).readAll();
-    if (o.statement.trimmed().isEmpty()) throw UsageError{QStringLiteral("no statement given")};
+    if (o.statement.trimmed().isEmpty() && !o.upgrade)
+        throw UsageError{QStringLiteral("no statement given")};
     if (o.database.isEmpty() && !o.translateOnly)
         throw UsageError{QStringLiteral("--database is required")};
     zanto::server::postgres::refusePasswordOnCommandLine(o.database, QStringLiteral("--database"));
@@ -204,15 +213,31 @@ int run(const Options& o) {
         out << zanto::db::translate(o.statement, o.dialect).text() << '\n';
         return 0;
     }
-    // Only a person watching learns how far a long creation has got; a log stays clean.
+    // Only a person watching learns how far long work has got; a log stays clean.
     TerminalProgress progress;
+    zanto::server::Progress watching;
+    if (isatty(STDERR_FILENO))
+        watching = [&progress](const QString& step, std::int64_t rows) {
+            progress.show(step, rows);
+        };
+    if (o.upgrade) {
+        const bool server = zanto::server::postgres::isConninfo(o.database);
+        const zanto::server::UpgradeOutcome outcome =
+            server ? zanto::server::postgres::upgradeErpDatabase(
+                         zanto::server::postgres::conninfoWithLogin(o.database, o.user), watching)
+                   : zanto::server::upgradeErpDatabase(o.database, watching);
+        progress.finish();
+        if (!outcome.changed)
+            out << "ERP database schema " << outcome.from << ": nothing to upgrade\n";
+        else
+            out << "ERP database upgraded from schema " << outcome.from << " to "
+                << zanto::server::kSchemaVersion << "\n";
+        if (o.statement.trimmed().isEmpty()) return 0;
+    }
     std::optional<zanto::server::DemoOptions> create;
     if (o.create) {
         create = zanto::server::DemoOptions(*o.create);
-        if (isatty(STDERR_FILENO))
-            create->progress = [&progress](const QString& step, std::int64_t rows) {
-                progress.show(step, rows);
-            };
+        create->progress = watching;
     }
     zanto::db::Connection connection(QStringLiteral("Data_Base"));
     zanto::server::DatabaseHandle file;

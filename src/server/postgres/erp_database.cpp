@@ -329,30 +329,147 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
     exec(c, QStringLiteral("VACUUM (ANALYZE)"));
 }
 
-void checkErpDatabase(PGconn* connection) {
-    const QString database = QString::fromUtf8(PQdb(connection));
-    const QString mark = markOf(connection);
-    if (mark == versionMark(kSchemaVersion)) return;
+namespace {
+
+struct Mark {
+    int version = 0;
+    int grants = 0;
+};
+
+// The version and grants revision the database's mark names; Error when it bears no mark of an
+// ERP database.
+Mark markFound(PGconn* c) {
     static const QRegularExpression form(
         QStringLiteral("^ZANTO ERP database, schema version (\\d+)(?:, grants (\\d+))?$"));
-    const QRegularExpressionMatch m = form.match(mark);
+    const QRegularExpressionMatch m = form.match(markOf(c));
     if (!m.hasMatch())
-        throw db::Error(QStringLiteral("Database '%1' is not a ZANTO ERP database").arg(database));
-    const int version = m.captured(1).toInt();
-    const int grants = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-    if (version != kSchemaVersion)
+        throw db::Error(QStringLiteral("Database '%1' is not a ZANTO ERP database")
+                            .arg(QString::fromUtf8(PQdb(c))));
+    return {m.captured(1).toInt(), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
+}
+
+bool isLater(const Mark& m) {
+    return m.version > kSchemaVersion ||
+           (m.version == kSchemaVersion && m.grants > kGrantsRevision);
+}
+
+db::Error madeByLaterVersion(PGconn* c) {
+    return db::Error(QStringLiteral("Database '%1' was made by a later version of this program")
+                         .arg(QString::fromUtf8(PQdb(c))));
+}
+
+}  // namespace
+
+void checkErpDatabase(PGconn* connection) {
+    const QString database = QString::fromUtf8(PQdb(connection));
+    const Mark mark = markFound(connection);
+    if (mark.version == kSchemaVersion && mark.grants == kGrantsRevision) return;
+    if (isLater(mark)) throw madeByLaterVersion(connection);
+    if (mark.version != kSchemaVersion)
         throw db::Error(QStringLiteral("Database '%1' holds a ZANTO ERP database of schema version "
-                                       "%2; this program needs version %3")
+                                       "%2; this program needs version %3: its owner upgrades it "
+                                       "with zanto-sql --database ... --upgrade")
                             .arg(database)
-                            .arg(version)
+                            .arg(mark.version)
                             .arg(kSchemaVersion));
-    if (grants > kGrantsRevision)
-        throw db::Error(QStringLiteral("Database '%1' was made by a later version of this program")
-                            .arg(database));
     throw db::Error(QStringLiteral("Database '%1' still grants its users the wider rights of an "
                                    "earlier version; it is brought up to date when its owner "
                                    "opens it once (zanto-sql or zanto-host as the owner)")
                         .arg(database));
+}
+
+UpgradeOutcome upgradeErpDatabase(const QString& conninfo, const Progress& progress) {
+    const ConnectionHandle connection = connect(conninfo);
+    PGconn* c = connection.get();
+    const auto step = [&progress](const QString& text) {
+        if (progress) progress(text, -1);
+    };
+    exec(c, QStringLiteral("SET client_min_messages = warning"));
+    createModuleRoles(c, false);
+    exec(c, QStringLiteral("BEGIN"));
+    Mark found;
+    try {
+        // One upgrade at a time, and none while an owner's opening narrows the grants.
+        exec(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('zanto.grants'))"));
+        found = markFound(c);
+        if (isLater(found)) throw madeByLaterVersion(c);
+        if (found.version == kSchemaVersion && found.grants == kGrantsRevision) {
+            exec(c, QStringLiteral("COMMIT"));
+            return {found.version, false};
+        }
+        if (scalar(c, QStringLiteral("SELECT pg_has_role(nspowner, 'USAGE') FROM pg_namespace "
+                                     "WHERE nspname = 'zanto'")) != QLatin1String("t"))
+            throw db::Error(QStringLiteral("Only the owner of database '%1' may upgrade it")
+                                .arg(QString::fromUtf8(PQdb(c))));
+        step(QStringLiteral("tables"));
+        exec(c, searchPathSql());
+        const SchemaDescription& d = erpSchema();
+        // Tables and columns this version describes and the database lacks; what is there stays
+        // as it is, rows and all.
+        std::vector<const TableDescription*> added;
+        bool ledgerChanged = false;
+        bool monthsChanged = false;
+        for (const TableDescription& t : d.tables) {
+            const ResultHandle r =
+                exec(c, QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                       "WHERE table_schema = '%1' AND table_name = '%2'")
+                            .arg(t.schema.toLower(), t.name.toLower()));
+            QStringList present;
+            for (int i = 0; i < PQntuples(r.get()); ++i)
+                present << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+            bool changed = false;
+            if (present.isEmpty()) {
+                exec(c, tableSql(t));
+                added.push_back(&t);
+                changed = true;
+            } else {
+                for (const ColumnDescription& column : t.columns)
+                    if (!present.contains(column.name.toLower())) {
+                        exec(c, addColumnSql(t, column));
+                        changed = true;
+                    }
+            }
+            if (changed && t.name == QLatin1String(kLedgerTable)) ledgerChanged = true;
+            if (changed && t.name == QLatin1String(kLedgerMonthTable)) monthsChanged = true;
+        }
+        for (const SequenceDescription& q : d.sequences)
+            exec(c, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1.%2 NO CYCLE")
+                        .arg(q.schema, q.name));
+        for (const TableDescription* t : added)
+            for (const QString& key : t->allForeignKeys())
+                exec(c, QStringLiteral("ALTER TABLE %1.%2 ADD %3").arg(t->schema, t->name, key));
+        static const QRegularExpression createIndex(
+            QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const IndexDescription& i : d.indexes) {
+            QString statement = i.statement;
+            exec(c,
+                 statement.replace(createIndex, QStringLiteral("CREATE \\1INDEX IF NOT EXISTS ")));
+        }
+        step(QStringLiteral("functions, triggers and views"));
+        exec(c, db::postgres::dialectFunctionsSql());
+        exec(c, codeSql());
+        exec(c, routinesSql());
+        // Figures kept beside the movements are worked out again from them where this version
+        // keeps more of them.
+        if (ledgerChanged) {
+            step(QStringLiteral("ledger totals"));
+            exec(c, QStringLiteral("SELECT ZANTO_MAT.CCE_REFAZ_TOTAIS()"));
+        }
+        if (ledgerChanged || monthsChanged) {
+            step(QStringLiteral("ledger month rows"));
+            exec(c, QStringLiteral("SELECT ZANTO_MAT.CCE_REFAZ_MESES()"));
+        }
+        grantModuleRole(c);
+        exec(c, QStringLiteral("COMMENT ON SCHEMA zanto IS '%1'").arg(versionMark(kSchemaVersion)));
+        exec(c, QStringLiteral("COMMIT"));
+    } catch (...) {
+        ResultHandle(PQexec(c, "ROLLBACK"));
+        throw;
+    }
+    step(QStringLiteral("statistics"));
+    exec(c, QStringLiteral("ANALYZE"));
+    return {found.version, true};
 }
 
 ConnectionHandle openErpDatabase(const QString& conninfo) {

@@ -4,6 +4,7 @@
 
 #include "server/demo_data.h"
 #include "server/postgres/pq.h"
+#include "server/schema_description.h"
 
 namespace zanto::server::postgres {
 
@@ -18,6 +19,15 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo);
 // Error unless the connection's database is an ERP database of kSchemaVersion with the module
 // role's grants of kGrantsRevision; the message says what the database is instead.
 void checkErpDatabase(PGconn* connection);
+
+// Brings the ERP database the conninfo names, made by an earlier version, up to kSchemaVersion
+// and kGrantsRevision in one transaction, leaving every row and figure as it was: the tables
+// and columns it lacks are added, every function, trigger and view replaced by this version's,
+// figures kept beside the ledger's movements worked out again where this version keeps more,
+// and the module's role granted what this version grants. Only the database's owner (or a
+// superuser) may. Error when it is no ERP database or one of a later version; nothing happens
+// to one of this version. Returns the version it found and whether it changed anything.
+UpgradeOutcome upgradeErpDatabase(const QString& conninfo, const Progress& progress = {});
 
 // Connects to an ERP database (checked) and starts a fresh session on the connection. A database
 // of this version whose role has an earlier version's wider grants gets the narrower ones when

@@ -64,8 +64,8 @@ QString searchPath() {
 // connection share one table and the view shows each connection its own: rows carry the
 // connection's session id, drawn on first use (or by ZANTO.PREPARE_SESSION) and kept in a
 // setting of the connection.
-const char* const kSessionSql = R"sql(
-CREATE FUNCTION ZANTO.SESSION_ID() RETURNS uuid LANGUAGE plpgsql VOLATILE AS $$
+const char* const kSessionIdSql = R"sql(
+CREATE OR REPLACE FUNCTION ZANTO.SESSION_ID() RETURNS uuid LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
     id text := current_setting('zanto.session_id', true);
 BEGIN
@@ -75,7 +75,9 @@ BEGIN
     END IF;
     RETURN id::uuid;
 END $$;
+)sql";
 
+const char* const kSessionTableSql = R"sql(
 CREATE TABLE ZANTO.ZANTO_SESSION_DATA (
     SESSION_ID uuid NOT NULL DEFAULT ZANTO.SESSION_ID(),
     BACKEND_PID integer NOT NULL DEFAULT pg_backend_pid(),
@@ -84,10 +86,11 @@ CREATE TABLE ZANTO.ZANTO_SESSION_DATA (
     N_VALUE numeric
 );
 CREATE INDEX IX_ZANTO_SESSION_DATA ON ZANTO.ZANTO_SESSION_DATA (SESSION_ID);
+)sql";
 
-CREATE VIEW ZANTO.ZANTO_SESSION AS
+const char* const kSessionViewSql = R"sql(
+CREATE OR REPLACE VIEW ZANTO.ZANTO_SESSION AS
 SELECT NAME, C_VALUE, N_VALUE FROM ZANTO.ZANTO_SESSION_DATA WHERE SESSION_ID = ZANTO.SESSION_ID();
-
 )sql";
 
 // A fresh, empty session for this connection (a pooled connection handed to another host), and
@@ -107,7 +110,7 @@ REVOKE ALL ON FUNCTION ZANTO.PREPARE_SESSION() FROM PUBLIC;
 
 // Every trigger that refuses a change raises a check violation with the trigger's message.
 const char* const kRefusalSql = R"sql(
-CREATE FUNCTION ZANTO.TR_RECUSA() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO.TR_RECUSA() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = TG_ARGV[0],
         SCHEMA = TG_TABLE_SCHEMA, TABLE = TG_TABLE_NAME, CONSTRAINT = TG_NAME;
@@ -122,7 +125,7 @@ END $$;
 const char* const kLedgerSql = R"sql(
 -- Before the row is stored: the rows an INSERT stored before it are seen, so one statement of
 -- many rows in any order leaves the same totals as one row at a time.
-CREATE FUNCTION ZANTO_MAT.TR_CCE_SALDO_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_CCE_SALDO_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     v_saldo numeric;
     v_saida numeric;
@@ -187,7 +190,7 @@ BEGIN
 END $$;
 
 -- After the rows are gone: every later row that remains loses each deleted movement.
-CREATE FUNCTION ZANTO_MAT.TR_CCE_SALDO_DELETE() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_CCE_SALDO_DELETE() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     UPDATE ZANTO_MAT.CONTA_CORRENTE_ESTOQUE C
        SET SALDO = C.SALDO - CASE WHEN C.CODIGO_ALMOXARIFADO = OLD.CODIGO_ALMOXARIFADO
@@ -213,7 +216,7 @@ BEGIN
 END $$;
 
 -- The value of a receipt may still be corrected: the value totals from it on follow.
-CREATE FUNCTION ZANTO_MAT.TR_CCE_VALOR_UPDATE() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_CCE_VALOR_UPDATE() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     UPDATE ZANTO_MAT.CONTA_CORRENTE_ESTOQUE C
        SET VALOR_ACUMULADO_EMPRESA = C.VALOR_ACUMULADO_EMPRESA
@@ -227,7 +230,7 @@ BEGIN
 END $$;
 
 -- The per-company totals hold the company a warehouse had when its movements were posted.
-CREATE FUNCTION ZANTO_MAT.TR_ALMOXARIFADO_EMPRESA() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_ALMOXARIFADO_EMPRESA() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF EXISTS (SELECT 1 FROM ZANTO_MAT.CONTA_CORRENTE_ESTOQUE C
                 WHERE C.CODIGO_ALMOXARIFADO = OLD.CODIGO_ALMOXARIFADO) THEN
@@ -240,7 +243,7 @@ END $$;
 
 -- Every running total worked out again from the movements in ledger order, in one statement;
 -- returns the rows it had to correct.
-CREATE FUNCTION ZANTO_MAT.CCE_REFAZ_TOTAIS() RETURNS bigint LANGUAGE sql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.CCE_REFAZ_TOTAIS() RETURNS bigint LANGUAGE sql AS $$
 WITH T AS (
     SELECT C.ID_MOVIMENTO AS ID, A.CODIGO_EMPRESA AS EMPRESA,
            SUM(C.QUANTIDADE_ENTRADA - C.QUANTIDADE_SAIDA) OVER W AS S,
@@ -275,7 +278,7 @@ $$;
 -- The month rows (CONTA_CORRENTE_ESTOQUE_MES): a posted movement adds itself to its month's
 -- row, a corrected receipt value moves it; a deleted one has its month's row worked out again
 -- from the movements left (none left: no row).
-CREATE FUNCTION ZANTO_MAT.TR_CCE_MES_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_CCE_MES_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     INSERT INTO ZANTO_MAT.CONTA_CORRENTE_ESTOQUE_MES AS M
           (CODIGO_MATERIAL, ANO_MES, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, QUANTIDADE_ENTRADA,
@@ -293,7 +296,7 @@ BEGIN
     RETURN NULL;
 END $$;
 
-CREATE FUNCTION ZANTO_MAT.TR_CCE_MES_DELETE() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_CCE_MES_DELETE() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     inicio timestamp := date_trunc('month', OLD.DATA_SALDO);
 BEGIN
@@ -316,7 +319,7 @@ BEGIN
     RETURN NULL;
 END $$;
 
-CREATE FUNCTION ZANTO_MAT.TR_CCE_MES_VALOR() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.TR_CCE_MES_VALOR() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     UPDATE ZANTO_MAT.CONTA_CORRENTE_ESTOQUE_MES M
        SET VALOR_ENTRADA = M.VALOR_ENTRADA + NEW.VALOR_ENTRADA - OLD.VALOR_ENTRADA
@@ -327,7 +330,7 @@ BEGIN
 END $$;
 
 -- Every month row summed again from the whole ledger, set-based (after a bulk load).
-CREATE FUNCTION ZANTO_MAT.CCE_REFAZ_MESES() RETURNS bigint LANGUAGE sql AS $$
+CREATE OR REPLACE FUNCTION ZANTO_MAT.CCE_REFAZ_MESES() RETURNS bigint LANGUAGE sql AS $$
 DELETE FROM ZANTO_MAT.CONTA_CORRENTE_ESTOQUE_MES;
 WITH I AS (
     INSERT INTO ZANTO_MAT.CONTA_CORRENTE_ESTOQUE_MES
@@ -346,26 +349,26 @@ WITH I AS (
 SELECT COUNT(*) FROM I;
 $$;
 
-CREATE TRIGGER TR_CCE_MES_INSERT AFTER INSERT ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
+CREATE OR REPLACE TRIGGER TR_CCE_MES_INSERT AFTER INSERT ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
     FOR EACH ROW EXECUTE FUNCTION ZANTO_MAT.TR_CCE_MES_INSERT();
-CREATE TRIGGER TR_CCE_MES_DELETE AFTER DELETE ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
+CREATE OR REPLACE TRIGGER TR_CCE_MES_DELETE AFTER DELETE ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
     FOR EACH ROW EXECUTE FUNCTION ZANTO_MAT.TR_CCE_MES_DELETE();
-CREATE TRIGGER TR_CCE_MES_VALOR AFTER UPDATE OF VALOR_ENTRADA
+CREATE OR REPLACE TRIGGER TR_CCE_MES_VALOR AFTER UPDATE OF VALOR_ENTRADA
     ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE FOR EACH ROW
     WHEN (NEW.VALOR_ENTRADA IS DISTINCT FROM OLD.VALOR_ENTRADA)
     EXECUTE FUNCTION ZANTO_MAT.TR_CCE_MES_VALOR();
-CREATE TRIGGER TR_CCE_SALDO_INSERT BEFORE INSERT ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
+CREATE OR REPLACE TRIGGER TR_CCE_SALDO_INSERT BEFORE INSERT ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
     FOR EACH ROW EXECUTE FUNCTION ZANTO_MAT.TR_CCE_SALDO_INSERT();
-CREATE TRIGGER TR_CCE_SALDO_DELETE AFTER DELETE ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
+CREATE OR REPLACE TRIGGER TR_CCE_SALDO_DELETE AFTER DELETE ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
     FOR EACH ROW EXECUTE FUNCTION ZANTO_MAT.TR_CCE_SALDO_DELETE();
-CREATE TRIGGER TR_CCE_VALOR_UPDATE AFTER UPDATE OF VALOR_ENTRADA
+CREATE OR REPLACE TRIGGER TR_CCE_VALOR_UPDATE AFTER UPDATE OF VALOR_ENTRADA
     ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE FOR EACH ROW
     WHEN (NEW.VALOR_ENTRADA IS DISTINCT FROM OLD.VALOR_ENTRADA)
     EXECUTE FUNCTION ZANTO_MAT.TR_CCE_VALOR_UPDATE();
-CREATE TRIGGER TR_ALMOXARIFADO_EMPRESA BEFORE UPDATE OF CODIGO_EMPRESA ON ZANTO_MAT.ALMOXARIFADO
+CREATE OR REPLACE TRIGGER TR_ALMOXARIFADO_EMPRESA BEFORE UPDATE OF CODIGO_EMPRESA ON ZANTO_MAT.ALMOXARIFADO
     FOR EACH ROW WHEN (NEW.CODIGO_EMPRESA IS DISTINCT FROM OLD.CODIGO_EMPRESA)
     EXECUTE FUNCTION ZANTO_MAT.TR_ALMOXARIFADO_EMPRESA();
-CREATE TRIGGER TR_CCE_IMUTAVEL BEFORE UPDATE OF CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO,
+CREATE OR REPLACE TRIGGER TR_CCE_IMUTAVEL BEFORE UPDATE OF CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA_SALDO,
     QUANTIDADE_ENTRADA, QUANTIDADE_SAIDA, ID_MOVIMENTO ON ZANTO_MAT.CONTA_CORRENTE_ESTOQUE
     FOR EACH ROW EXECUTE FUNCTION
     ZANTO.TR_RECUSA('movimento de estoque não pode ser alterado; registre um estorno');
@@ -375,11 +378,18 @@ CREATE TRIGGER TR_CCE_IMUTAVEL BEFORE UPDATE OF CODIGO_MATERIAL, CODIGO_ALMOXARI
 QString oneRowTriggers(const QString& schema, const QString& table) {
     const QString message = QStringLiteral("'%1 deve manter sua linha'").arg(table);
     return QStringLiteral(
-               "CREATE TRIGGER TR_%1_UNICA BEFORE DELETE ON %2 FOR EACH ROW "
+               "CREATE OR REPLACE TRIGGER TR_%1_UNICA BEFORE DELETE ON %2 FOR EACH ROW "
                "EXECUTE FUNCTION ZANTO.TR_RECUSA(%3);\n"
-               "CREATE TRIGGER TR_%1_UNICA_TRUNCATE BEFORE TRUNCATE ON %2 FOR EACH STATEMENT "
+               "CREATE OR REPLACE TRIGGER TR_%1_UNICA_TRUNCATE BEFORE TRUNCATE ON %2 FOR EACH "
+               "STATEMENT "
                "EXECUTE FUNCTION ZANTO.TR_RECUSA(%3);\n")
         .arg(table, qualified(schema, table), message);
+}
+
+QString triggersSql() {
+    return QString::fromUtf8(kRefusalSql) + QString::fromUtf8(kLedgerSql) +
+           oneRowTriggers(QStringLiteral("ZANTO"), QStringLiteral("CONFIG_ZANTO")) +
+           oneRowTriggers(QStringLiteral("ZANTO_MAT"), QStringLiteral("PARAMETRO_MATERIAIS"));
 }
 
 }  // namespace
@@ -391,31 +401,55 @@ QString versionMark(int version, int grants) {
 
 QString prepareSessionSql() { return QString::fromUtf8(kPrepareSessionSql); }
 
+QString searchPathSql() {
+    // New connections find every ERP object by its bare name, as this one does from here on.
+    return QStringLiteral(
+               "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET search_path = %s', "
+               "current_database(), '%1'); END $$;\n"
+               "SET search_path = %1;\n")
+        .arg(searchPath());
+}
+
+QString tableSql(const TableDescription& t) {
+    QStringList items;
+    for (const ColumnDescription& c : t.columns) items << columnSql(c);
+    items << t.constraints;
+    return QStringLiteral("CREATE TABLE %1 (\n    %2\n);\n")
+        .arg(qualified(t.schema, t.name), items.join(QStringLiteral(",\n    ")));
+}
+
+QString addColumnSql(const TableDescription& t, const ColumnDescription& c) {
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;\n")
+        .arg(qualified(t.schema, t.name), columnSql(c));
+}
+
+QString viewsSql() {
+    QString text;
+    for (const ViewDescription& v : erpSchema().views)
+        text += QStringLiteral("CREATE OR REPLACE VIEW %1 AS\n%2;\n")
+                    .arg(qualified(v.schema, v.name), v.select);
+    return text;
+}
+
 QString schemaSql() {
     const SchemaDescription& d = erpSchema();
-    QStringList sql;
-    for (const QString& schema : erpSchemaNames()) sql << QStringLiteral("CREATE SCHEMA ") + schema;
-    sql << QStringLiteral("CREATE SCHEMA IF NOT EXISTS ZANTO_DIALECT");
-    // New connections find every ERP object by its bare name, as this one does from here on.
-    sql << QStringLiteral(
-               "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET search_path = %s', "
-               "current_database(), '%1'); END $$")
-               .arg(searchPath());
-    sql << QStringLiteral("SET search_path = ") + searchPath();
-    for (const TableDescription& t : d.tables) {
-        QStringList items;
-        for (const ColumnDescription& c : t.columns) items << columnSql(c);
-        items << t.constraints;
-        sql << QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
-                   .arg(qualified(t.schema, t.name), items.join(QStringLiteral(",\n    ")));
-    }
+    QString text;
+    for (const QString& schema : erpSchemaNames())
+        text += QStringLiteral("CREATE SCHEMA %1;\n").arg(schema);
+    text += QStringLiteral("CREATE SCHEMA IF NOT EXISTS ZANTO_DIALECT;\n");
+    text += searchPathSql();
+    for (const TableDescription& t : d.tables) text += tableSql(t);
     for (const SequenceDescription& s : d.sequences)
-        sql << QStringLiteral("CREATE SEQUENCE %1 NO CYCLE").arg(qualified(s.schema, s.name));
-    for (const ViewDescription& v : d.views)
-        sql << QStringLiteral("CREATE VIEW %1 AS\n%2").arg(qualified(v.schema, v.name), v.select);
-    sql << d.initialRows;
-    return sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n") +
-           QString::fromUtf8(kSessionSql) + prepareSessionSql();
+        text += QStringLiteral("CREATE SEQUENCE %1 NO CYCLE;\n").arg(qualified(s.schema, s.name));
+    text += viewsSql();
+    for (const QString& row : d.initialRows) text += row + QStringLiteral(";\n");
+    return text + QString::fromUtf8(kSessionIdSql) + QString::fromUtf8(kSessionTableSql) +
+           QString::fromUtf8(kSessionViewSql) + prepareSessionSql();
+}
+
+QString codeSql() {
+    return QString::fromUtf8(kSessionIdSql) + QString::fromUtf8(kSessionViewSql) +
+           prepareSessionSql() + viewsSql() + triggersSql();
 }
 
 QString finishSql() {
@@ -435,11 +469,8 @@ QString finishSql() {
                            "COALESCE(MAX(%2), 0) + 1, false) FROM %1")
                            .arg(qualified(t.schema, t.name).toLower(), c.name.toLower());
     QString text = sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    text += QString::fromUtf8(kRefusalSql);
-    text += QString::fromUtf8(kLedgerSql);
+    text += triggersSql();
     text += QStringLiteral("SELECT ZANTO_MAT.CCE_REFAZ_MESES();\n");
-    text += oneRowTriggers(QStringLiteral("ZANTO"), QStringLiteral("CONFIG_ZANTO"));
-    text += oneRowTriggers(QStringLiteral("ZANTO_MAT"), QStringLiteral("PARAMETRO_MATERIAIS"));
     text += QStringLiteral("COMMENT ON SCHEMA ZANTO IS '%1';\n").arg(versionMark(kSchemaVersion));
     return text;
 }

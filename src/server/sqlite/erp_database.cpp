@@ -45,6 +45,20 @@ int userVersion(sqlite3* db, const QString& path) {
     }
 }
 
+// Brings the open file up to this version; the version it found.
+int upgradeFile(sqlite3* db, const QString& path, const Progress& progress) {
+    const int version = userVersion(db, path);
+    if (version > kSchemaVersion)
+        throw db::Error(QStringLiteral("'%1' was made by a later version of this program (ERP "
+                                       "database schema %2; this one reads %3)")
+                            .arg(path)
+                            .arg(version)
+                            .arg(kSchemaVersion));
+    if (version != kSchemaVersion && !upgradeSchema(db, version, progress))
+        throw db::Error(QStringLiteral("'%1' is not a ZANTO ERP database").arg(path));
+    return version;
+}
+
 void build(sqlite3* db, const DemoOptions& options) {
     // Bulk load without per-row reference checks (the whole result is checked once below)
     // and without a journal: a failed build removes the file.
@@ -141,9 +155,8 @@ DatabaseHandle openErpDatabase(const QString& path, const QString& user,
             }
             throw;
         }
-    } else if (const int version = userVersion(db.get(), path);
-               version != kSchemaVersion && !upgradeSchema(db.get(), version)) {
-        throw db::Error(QStringLiteral("'%1' is not a ZANTO ERP database").arg(path));
+    } else {
+        upgradeFile(db.get(), path, {});
     }
     // WAL keeps readers and the writer apart; NORMAL is its safe synchronous level. The
     // routines seek the ledger's indexes once per material and figure: mapping the file
@@ -153,6 +166,20 @@ DatabaseHandle openErpDatabase(const QString& path, const QString& user,
             "PRAGMA mmap_size = 1073741824");
     createSessionTable(db.get());
     return db;
+}
+
+UpgradeOutcome upgradeErpDatabase(const QString& path, const Progress& progress) {
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        throw db::Error(QStringLiteral("Database file '%1' does not exist").arg(path));
+    int found = 0;
+    {
+        DatabaseHandle db(db::sqlite::openFile(path, false, QStringLiteral("ZANTO")));
+        registerRoutines(db.get(), QStringLiteral("ZANTO"));
+        found = upgradeFile(db.get(), path, progress);
+    }
+    // What every opening does after, so the file is known to open.
+    openErpDatabase(path, QStringLiteral("ZANTO"));
+    return {found, found != kSchemaVersion};
 }
 
 void registerErpOpener() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "demo_data.h"
+#include "server/schema_description.h"
 
 struct sqlite3;
 
@@ -26,6 +27,11 @@ using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
 // an Error too.
 DatabaseHandle openErpDatabase(const QString& path, const QString& user,
                                std::optional<DemoOptions> create = std::nullopt);
+
+// Brings the ERP database file, made by an earlier version, up to kSchemaVersion in one
+// transaction, as every opening does, telling `progress` its steps; Error when it is no ERP
+// database or one of a later version. Returns the version it found and whether it changed anything.
+UpgradeOutcome upgradeErpDatabase(const QString& path, const Progress& progress = {});
 
 // Installs the embedded engine's opener for zanto::db::Connection ("SQLITE"): it reads
 // DATABASE and USER NAME from the connection's parameter list. Idempotent.

@@ -368,7 +368,10 @@ UPDATE CONTA_CORRENTE_ESTOQUE
 
 }  // namespace
 
-bool upgradeSchema(sqlite3* db, int version) {
+bool upgradeSchema(sqlite3* db, int version, const Progress& progress) {
+    const auto step = [&progress](const QString& text) {
+        if (progress) progress(text, -1);
+    };
     if (version != 1 && version != 2) return false;
     execute(db, "BEGIN IMMEDIATE");
     try {
@@ -387,11 +390,13 @@ bool upgradeSchema(sqlite3* db, int version) {
         if (current != version)
             throw db::Error(QStringLiteral("unexpected schema version %1").arg(current));
         if (version == 1) {
+            step(QStringLiteral("ledger totals"));
             execute(db, kUpgradeFrom1);
             execute(db, indexesSql(true).toUtf8().constData());
             execute(db, kLedgerTriggers);
         }
         // Version 2 had no month rows: they are summed from the ledger once.
+        step(QStringLiteral("ledger month rows"));
         const QString month = QString::fromLatin1(kLedgerMonthTable);
         execute(db, tableSql(*erpSchema().table(month)).toUtf8().constData());
         execute(db, kFillMonthRows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/demo_data.h"
 #include "server/schema_description.h"
 
 struct sqlite3;
@@ -15,7 +16,7 @@ void finishSchema(sqlite3* db);
 
 // Brings a file of an earlier version up to kSchemaVersion in one transaction; false when
 // the version is none this code knows.
-bool upgradeSchema(sqlite3* db, int version);
+bool upgradeSchema(sqlite3* db, int version, const Progress& progress = {});
 
 // The session table (host writes, module reads on the same connection): private to each
 // connection, so it is created at every opening.
