@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "db/connection.h"
+#include "errors/U_Erro_Sql.h"
 #include "file_modes.h"
 #include "server/schema_description.h"
 #include "server/sqlite/routines.h"
@@ -461,9 +462,7 @@ TEST_F(SchemaTest, EngineErrorsGetTheirMessageFromMensagemErro) {
         } catch (const db::DatabaseError& e) {
             technical = e.technicalText();
         }
-        return connection
-            .run(QStringLiteral("SELECT ZANTO.PKG_ERRO.MENSAGEM_ERRO(:e) M FROM DUAL"),
-                 {{QStringLiteral("e"), technical}})
+        return connection.run(module::U_Erro::mensagemErro(), {{QStringLiteral("1"), technical}})
             .rows.at(0)
             .at(0)
             .toString();
