@@ -24,6 +24,10 @@ QStringList trocaLinha(QStringList linhas, const QString& de, const QString& par
 
 }  // namespace
 
+// A statement without arguments, under its function's own name: `un` names the unit, `u` is its
+// namespace.
+#define FUNCAO(f) lista(un, #f, u::f())
+
 std::vector<SentencaCatalogo> catalogoSentencas() {
     std::vector<SentencaCatalogo> c;
     const auto lista = [&c](const char* unidade, const char* forma, const auto& sql) {
@@ -32,82 +36,83 @@ std::vector<SentencaCatalogo> catalogoSentencas() {
     };
     {
         namespace u = U_Erro;
-        lista("U_Erro", "gravaInconsistencia", u::gravaInconsistencia());
-        lista("U_Erro", "zeraInconsistencia", u::zeraInconsistencia());
-        lista("U_Erro", "mensagemErro", u::mensagemErro());
+        const char* un = "U_Erro";
+        FUNCAO(gravaInconsistencia);
+        FUNCAO(zeraInconsistencia);
+        FUNCAO(mensagemErro);
         lista("U_ProcessarContabilizacaoInconsistencia", "Q_Inconsistencia",
               U_ProcessarContabilizacaoInconsistencia::Q_Inconsistencia());
     }
     {
         namespace u = U_Solicitacao_Compra_Direta;
         const char* un = "U_Solicitacao_Compra_Direta";
-        lista(un, "Q_BacMateriais", u::Q_BacMateriais());
+        FUNCAO(Q_BacMateriais);
         lista(un, "Q_BacMateriais+filtroPeriodo",
               trocaLinha(u::Q_BacMateriais(), u::kMarcadorFiltro, u::filtroPeriodo()));
-        lista(un, "Q_Empresa", u::Q_Empresa());
-        lista(un, "Q_Parametros", u::Q_Parametros());
-        lista(un, "Q_ParametroMateriais", u::Q_ParametroMateriais());
-        lista(un, "Q_Configuracao", u::Q_Configuracao());
-        lista(un, "q_validacao", u::q_validacao());
-        lista(un, "Q_Observacao_Material", u::Q_Observacao_Material());
-        lista(un, "nomeMaterial", u::nomeMaterial());
-        lista(un, "grupoUsuario", u::grupoUsuario());
-        lista(un, "pesquisaMaterial", u::pesquisaMaterial());
-        lista(un, "pesquisaIdentificacao", u::pesquisaIdentificacao());
-        lista(un, "pesquisaFamilia", u::pesquisaFamilia());
+        FUNCAO(Q_Empresa);
+        FUNCAO(Q_Parametros);
+        FUNCAO(Q_ParametroMateriais);
+        FUNCAO(Q_Configuracao);
+        FUNCAO(q_validacao);
+        FUNCAO(Q_Observacao_Material);
+        FUNCAO(nomeMaterial);
+        FUNCAO(grupoUsuario);
+        FUNCAO(pesquisaMaterial);
+        FUNCAO(pesquisaIdentificacao);
+        FUNCAO(pesquisaFamilia);
         lista(un, "pesquisaGrupo(0)", u::pesquisaGrupo(0));
         lista(un, "pesquisaGrupo(1)", u::pesquisaGrupo(1));
-        lista(un, "pesquisaAlmoxarifado", u::pesquisaAlmoxarifado());
-        lista(un, "Q_Verifica_Solicitacao", u::Q_Verifica_Solicitacao());
-        lista(un, "Q_Solicitacao_Compra", u::Q_Solicitacao_Compra());
-        lista(un, "Q_Numero_Solicitacao", u::Q_Numero_Solicitacao());
-        lista(un, "materialBloqueado", u::materialBloqueado());
-        lista(un, "liberacaoCompra", u::liberacaoCompra());
-        lista(un, "solicitante", u::solicitante());
-        lista(un, "removeSolicitacao", u::removeSolicitacao());
-        lista(un, "solicitacoesDoDia", u::solicitacoesDoDia());
+        FUNCAO(pesquisaAlmoxarifado);
+        FUNCAO(Q_Verifica_Solicitacao);
+        FUNCAO(Q_Solicitacao_Compra);
+        FUNCAO(Q_Numero_Solicitacao);
+        FUNCAO(materialBloqueado);
+        FUNCAO(liberacaoCompra);
+        FUNCAO(solicitante);
+        FUNCAO(removeSolicitacao);
+        FUNCAO(solicitacoesDoDia);
         lista(un, "precoUltimaCompra(1,2)", u::precoUltimaCompra(QStringLiteral("1,2")));
-        lista(un, "solicitacaoGravada", u::solicitacaoGravada());
+        FUNCAO(solicitacaoGravada);
     }
     {
         namespace u = U_Detalhe_Solicitacao_Direta;
         const char* un = "U_Detalhe_Solicitacao_Direta";
-        lista(un, "Q_Parametro", u::Q_Parametro());
-        lista(un, "utilizaLeadTime", u::utilizaLeadTime());
-        lista(un, "Q_Lead_Time", u::Q_Lead_Time());
-        lista(un, "Q_Pesquisa_Material", u::Q_Pesquisa_Material());
-        lista(un, "dadosMaterial", u::dadosMaterial());
-        lista(un, "almoxarifadoEmpresa", u::almoxarifadoEmpresa());
-        lista(un, "ordemServicoAberta", u::ordemServicoAberta());
-        lista(un, "pesquisaEmpresa", u::pesquisaEmpresa());
+        FUNCAO(Q_Parametro);
+        FUNCAO(utilizaLeadTime);
+        FUNCAO(Q_Lead_Time);
+        FUNCAO(Q_Pesquisa_Material);
+        FUNCAO(dadosMaterial);
+        FUNCAO(almoxarifadoEmpresa);
+        FUNCAO(ordemServicoAberta);
+        FUNCAO(pesquisaEmpresa);
         lista(un, "pesquisaAlmoxarifado(1)", u::pesquisaAlmoxarifado(1));
-        lista(un, "pesquisaOrdemServico", u::pesquisaOrdemServico());
-        lista(un, "Q_Checagem", u::Q_Checagem());
-        lista(un, "Q_Checagem3", u::Q_Checagem3());
-        lista(un, "Q_ContaContabil", u::Q_ContaContabil());
-        lista(un, "Q_Verifica_conta_contabil", u::Q_Verifica_conta_contabil());
+        FUNCAO(pesquisaOrdemServico);
+        FUNCAO(Q_Checagem);
+        FUNCAO(Q_Checagem3);
+        FUNCAO(Q_ContaContabil);
+        FUNCAO(Q_Verifica_conta_contabil);
         lista(un, "Q_Verifica_conta_contabil-kFiltroCodigoEmpenho",
               trocaLinha(u::Q_Verifica_conta_contabil(), u::kFiltroCodigoEmpenho, QString()));
         lista(un, "pesquisaEmpenho(false,1,1,1)", u::pesquisaEmpenho(false, 1, 1, 1));
         lista(un, "pesquisaEmpenho(true,1,1,1)", u::pesquisaEmpenho(true, 1, 1, 1));
         lista(un, "pesquisaObjetoCusto(false)", u::pesquisaObjetoCusto(false));
         lista(un, "pesquisaObjetoCusto(true)", u::pesquisaObjetoCusto(true));
-        lista(un, "familiaMaterial", u::familiaMaterial());
-        lista(un, "empenhoExiste", u::empenhoExiste());
-        lista(un, "empenhoAtivo", u::empenhoAtivo());
-        lista(un, "objetoCustoExiste", u::objetoCustoExiste());
-        lista(un, "objetoCustoAtivo", u::objetoCustoAtivo());
-        lista(un, "permissaoAlteraEmpenho", u::permissaoAlteraEmpenho());
+        FUNCAO(familiaMaterial);
+        FUNCAO(empenhoExiste);
+        FUNCAO(empenhoAtivo);
+        FUNCAO(objetoCustoExiste);
+        FUNCAO(objetoCustoAtivo);
+        FUNCAO(permissaoAlteraEmpenho);
         lista(un, "insereSolicitacao(false)", u::insereSolicitacao(false));
         lista(un, "insereSolicitacao(true)", u::insereSolicitacao(true));
-        lista(un, "atualizaSolicitacao", u::atualizaSolicitacao());
+        FUNCAO(atualizaSolicitacao);
         lista(un, "leSolicitacao(false)", u::leSolicitacao(false));
         lista(un, "leSolicitacao(true)", u::leSolicitacao(true));
-        lista(un, "atualizaAlmoxarifado", u::atualizaAlmoxarifado());
-        lista(un, "objetoCustoDaConta", u::objetoCustoDaConta());
-        lista(un, "contaValidaEmpresa", u::contaValidaEmpresa());
-        lista(un, "contaEstoqueMaterial", u::contaEstoqueMaterial());
-        lista(un, "objetoCustoAlmoxarifado", u::objetoCustoAlmoxarifado());
+        FUNCAO(atualizaAlmoxarifado);
+        FUNCAO(objetoCustoDaConta);
+        FUNCAO(contaValidaEmpresa);
+        FUNCAO(contaEstoqueMaterial);
+        FUNCAO(objetoCustoAlmoxarifado);
     }
     lista("U_SolicitacoesPendentes", "Q_SolicitacoesPendentes",
           U_SolicitacoesPendentes::Q_SolicitacoesPendentes());
@@ -116,23 +121,25 @@ std::vector<SentencaCatalogo> catalogoSentencas() {
         const char* un = "U_Relatorio_Solicitacao_Compra";
         lista(un, "Q_Relatorio+filtroNumeros(1,2)",
               QStringList(u::Q_Relatorio()) << u::filtroNumeros({1, 2}));
-        lista(un, "estoqueMinimo", u::estoqueMinimo());
+        FUNCAO(estoqueMinimo);
     }
     {
         namespace u = U_Rel_Solicitacao_Material_Compra;
         const char* un = "U_Rel_Solicitacao_Material_Compra";
-        lista(un, "Q_Atendidas", u::Q_Atendidas());
-        lista(un, "Q_Nao_Atendidas", u::Q_Nao_Atendidas());
-        lista(un, "Q_Virtual", u::Q_Virtual());
-        lista(un, "pesquisaSolicitante", u::pesquisaSolicitante());
-        lista(un, "pesquisaMaterial", u::pesquisaMaterial());
-        lista(un, "pesquisaEmpresa", u::pesquisaEmpresa());
-        lista(un, "pesquisaFamilia", u::pesquisaFamilia());
+        FUNCAO(Q_Atendidas);
+        FUNCAO(Q_Nao_Atendidas);
+        FUNCAO(Q_Virtual);
+        FUNCAO(pesquisaSolicitante);
+        FUNCAO(pesquisaMaterial);
+        FUNCAO(pesquisaEmpresa);
+        FUNCAO(pesquisaFamilia);
         lista(un, "pesquisaGrupo(0)", u::pesquisaGrupo(0));
         lista(un, "pesquisaGrupo(1)", u::pesquisaGrupo(1));
-        lista(un, "pesquisaAlmoxarifado", u::pesquisaAlmoxarifado());
+        FUNCAO(pesquisaAlmoxarifado);
     }
     return c;
 }
+
+#undef FUNCAO
 
 }  // namespace zanto::module
