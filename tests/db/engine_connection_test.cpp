@@ -12,6 +12,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/postgres/dialect.h"
 #include "db/sqlite/driver.h"
 
 namespace zanto::db {
@@ -200,6 +201,63 @@ TEST_P(EngineConnection, ValuesComeBackWithTheirTypes) {
         db_.run(QStringLiteral("UPDATE T SET S = :s WHERE ID > :id"),
                 {{QStringLiteral("s"), QStringLiteral("x")}, {QStringLiteral("id"), 3}});
     EXPECT_EQ(upd.rowsAffected, 3);
+}
+
+// Parameters as Oracle binds them: by name without case, one value for every occurrence, an
+// empty text as NULL.
+TEST_P(EngineConnection, ParametersTakeOraclesMeaning) {
+    if (pg_)
+        pg_->exec(QStringLiteral("SET client_min_messages = warning;\n") +
+                  postgres::dialectFunctionsSql());
+    createTable();
+    db_.run(QStringLiteral("INSERT INTO T (ID, S) VALUES (1, 'a')"));
+    const QString empty;
+    const struct {
+        const char* what;
+        const char* oracle;
+        ParamList params;
+        const char* expected;
+    } cases[] = {
+        {"DECODE on a value",
+         "select decode(:x, null, 'nulo', 0, 'zero', 'outro') from dual",
+         {{QStringLiteral("x"), 0.0}},
+         "zero"},
+        {"DECODE default and no default",
+         "select decode(:x, null, 'nulo', 0, 'zero', 'outro'), decode(1, 2, 'a') from dual",
+         {{QStringLiteral("x"), 5}},
+         "outro|"},
+        {"an empty text parameter is NULL and matches nothing",
+         "select count(*) from t where s <> :n or s = :n",
+         {{QStringLiteral("n"), empty}},
+         "0"},
+        {"NVL of an empty text",
+         "select nvl(:n, 'vazio') from dual",
+         {{QStringLiteral("N"), empty}},
+         "vazio"},
+        {"a parameter used three times takes one value",
+         "select :v + :V * 2 - :v from dual",
+         {{QStringLiteral("v"), 5}},
+         "10"},
+        {"a numeric parameter name",
+         "select :1 || 'x' from dual",
+         {{QStringLiteral("1"), "a"}},
+         "ax"},
+        {"|| reads NULL as empty text",
+         "select 'a' || null || 'b', '(' || to_char(5, '09') || ') ' || :n from dual",
+         {{QStringLiteral("n"), empty}},
+         "ab|( 05) "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const ResultSet rs = db_.run(QString::fromUtf8(c.oracle), c.params);
+            QStringList got;
+            for (const Value& v : rs.rows.at(0)) got << v.toString();
+            EXPECT_EQ(got.join(u'|'), QString::fromUtf8(c.expected));
+        } catch (const DatabaseError& e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n" << e.translated().toStdString();
+        }
+    }
 }
 
 TEST_P(EngineConnection, ColumnsKeepTheirDeclaredTypesAndOracleNames) {

@@ -149,43 +149,7 @@ struct Case {
 };
 
 TEST_F(TranslatorDb, StatementsGiveOracleResults) {
-    const QString empty;
     const Case cases[] = {
-        {"outer join keeps the rows without a match",
-         "SELECT M.CODIGO_MATERIAL, E.CODIGO_ALMOXARIFADO FROM ZANTO_MAT.ESTOQUE E, "
-         "ZANTO_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = E.CODIGO_MATERIAL(+) ORDER BY 1",
-         {},
-         "1|10;2|10;3|NULL"},
-        {"a filter on the outer table in WHERE still filters",
-         "SELECT M.CODIGO_MATERIAL FROM ZANTO_MAT.ESTOQUE E, ZANTO_MAT.MATERIAL M "
-         "WHERE M.CODIGO_MATERIAL = E.CODIGO_MATERIAL(+) AND E.ATIVO = 1 ORDER BY 1",
-         {},
-         "1"},
-        {"a blank before (+) and a constant condition on the outer side",
-         "select m.codigo_material, e.estoque_minimo from zanto_mat.material m, zanto_mat.estoque "
-         "e "
-         "where e.codigo_material (+) = m.codigo_material and e.ativo(+) = 1 order by 1",
-         {},
-         "1|5;2|NULL;3|NULL"},
-        {"a chain of outer joins from a derived table",
-         "SELECT M.CODIGO_MATERIAL, E.ATIVO, A.NOME FROM ZANTO_MAT.ALMOXARIFADO A, "
-         "( select codigo_material from zanto_mat.material ) M, ZANTO_MAT.ESTOQUE E "
-         "WHERE A.CODIGO_ALMOXARIFADO(+) = E.CODIGO_ALMOXARIFADO "
-         "AND E.CODIGO_MATERIAL(+) = M.CODIGO_MATERIAL ORDER BY 1",
-         {},
-         "1|1|Central;2|0|Central;3|NULL|NULL"},
-        {"an inner join beside the outer one, BETWEEN kept whole",
-         "select m.nome, a.nome, e.ativo from zanto_mat.estoque e, zanto_mat.material m, "
-         "zanto_mat.almoxarifado a where m.codigo_material = e.codigo_material(+) "
-         "and m.codigo_almoxarifado = a.codigo_almoxarifado and m.codigo_material between 2 and 3 "
-         "order by m.nome",
-         {},
-         "Porca|Central|0;arruela|Filial|NULL"},
-        {"a filter inside parentheses with an outer condition still filters",
-         "SELECT M.CODIGO_MATERIAL FROM ZANTO_MAT.ESTOQUE E, ZANTO_MAT.MATERIAL M "
-         "WHERE (M.CODIGO_MATERIAL = E.CODIGO_MATERIAL(+) AND M.XYZ <> 'X') ORDER BY 1",
-         {},
-         "2;3"},
         {"a table without alias by its bare name",
          "SELECT MATERIAL.NOME, ESTOQUE.ATIVO FROM ZANTO_MAT.MATERIAL, ZANTO_MAT.ESTOQUE "
          "WHERE MATERIAL.CODIGO_MATERIAL = ESTOQUE.CODIGO_MATERIAL(+) AND MATERIAL.CODIGO_MATERIAL "
@@ -196,57 +160,10 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
          "select decode(:x, null, 'nulo', 0, 'zero', 'outro') from dual",
          {{QStringLiteral("x"), Value()}},
          "nulo"},
-        {"DECODE on a value",
-         "select decode(:x, null, 'nulo', 0, 'zero', 'outro') from dual",
-         {{QStringLiteral("x"), 0.0}},
-         "zero"},
-        {"DECODE default and no default",
-         "select decode(:x, null, 'nulo', 0, 'zero', 'outro'), decode(1, 2, 'a') from dual",
-         {{QStringLiteral("x"), 5}},
-         "outro|NULL"},
-        {"an empty text parameter is NULL and matches nothing",
-         "select count(*) from zanto_mat.material where nome <> :n or nome = :n",
-         {{QStringLiteral("n"), empty}},
-         "0"},
-        {"NVL", "select nvl(:n, 'vazio') from dual", {{QStringLiteral("N"), empty}}, "vazio"},
         {"LIKE compares letter case",
          "select count(*) from zanto_mat.material where nome like 'p%'",
          {},
          "0"},
-        {"LIKE wildcards",
-         "select nome from zanto_mat.material where nome like 'P%' or nome like 'a_ruela' order by "
-         "1",
-         {},
-         "Parafuso;Porca;arruela"},
-        {"LIKE with ESCAPE and accented characters",
-         "select case when 'a_b' like 'a\\_b' escape '\\' then 1 else 0 end, "
-         "case when 'axb' like 'a\\_b' escape '\\' then 1 else 0 end, "
-         "case when 'Ação' like '_ção' then 1 else 0 end, "
-         "case when 'ação' not like 'AÇÃO' then 1 else 0 end from dual",
-         {},
-         "1|0|1|1"},
-        {"UPPER and LOWER of accented letters",
-         "select upper('açúcar'), lower('AÇÚCAR') from dual",
-         {},
-         "AÇÚCAR|açúcar"},
-        {"a parameter used three times takes one value",
-         "select :v + :V * 2 - :v from dual",
-         {{QStringLiteral("v"), 5}},
-         "10"},
-        {"a numeric parameter name",
-         "select :1 || 'x' from dual",
-         {{QStringLiteral("1"), "a"}},
-         "ax"},
-        {"colons inside strings and comments are no parameters",
-         "select ':x' /* :y */ from dual -- :z",
-         {},
-         ":x"},
-        {"HAVING written before GROUP BY",
-         "select codigo_almoxarifado, count(*) from zanto_mat.material "
-         "having count(*) > 1 group by codigo_almoxarifado",
-         {},
-         "10|2"},
-        {"division is never integer division", "select 7 / 2, 1 / 4 * 2 from dual", {}, "3.5|0.5"},
         {"USER is the login", "select user \"USER\" from dual", {}, "BUYER"},
         {"TRUNC of dates and numbers",
          "select trunc('2024-03-15 13:45:10'), trunc('2024-03-15 13:45:10', 'MONTH'), trunc(7.9), "
@@ -274,11 +191,6 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
          "to_date('2024-03-05 01:02:03'), to_number('12.5') from dual",
          {},
          "2024-03-05 00:00:00|2024-03-05 14:07:00|2024-03-05 01:02:03|12.5"},
-        {"SUBSTR counts characters the Oracle way",
-         "select substr('abcdef', 0, 2), substr('abcdef', -3), substr('açúcar', 2, 3), "
-         "substr('abc', 5) from dual",
-         {},
-         "ab|def|çúc|NULL"},
         {"a package routine without parentheses",
          "select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual",
          {},
@@ -288,12 +200,7 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
          "ZANTO.PKG_ZANTO.GET_EMPRESA",
          {},
          "Açúcar Ltda"},
-        {"UNION ALL branches, MINUS",
-         "select nome from zanto_mat.material minus select nome from zanto_mat.material "
-         "where codigo_material <> 2 union all select 'x' from dual",
-         {},
-         "Porca;x"},
-        {"the company list of the workbench",
+        {"a union under a derived table, a routine in WHERE, a mask and ||",
          "select /*PRG# 2075*/ * from(\n"
          "select codigo_empresa,\n"
          "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social\n"
@@ -308,15 +215,6 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
          "select * from zanto.zanto_session where name like '*BDE*%' order by n_value",
          {},
          "*BDE*DEFAULT COMPANY|5|1;*BDE*LANGUAGE|2|2"},
-        {"a hint and a tag stay and do no harm",
-         "SELECT /*PRG# 2075*/  /*+RULE*/ CODIGO_MATERIAL FROM ZANTO_MAT.MATERIAL WHERE "
-         "CODIGO_MATERIAL = 1",
-         {},
-         "1"},
-        {"|| reads NULL as empty text",
-         "select 'a' || null || 'b', null || null, '(' || to_char(5, '09') || ') ' || :n from dual",
-         {{QStringLiteral("n"), empty}},
-         "ab|NULL|( 05) "},
         {"a line comment before the statement", "--virtual\nSELECT 1 FROM DUAL", {}, "1"},
     };
     for (const Case& c : cases) {
@@ -331,8 +229,9 @@ TEST_F(TranslatorDb, StatementsGiveOracleResults) {
     }
 }
 
-// Stock figures of the item detail screen: routines, SYSDATE month arithmetic and (+).
-TEST_F(TranslatorDb, TheStockFiguresStatementRuns) {
+// Routines given SYSDATE month arithmetic beside an outer join, as stock figures are written, on
+// stand-ins that show the dates they get; the screens' own statements run in the module's tests.
+TEST_F(TranslatorDb, RoutinesGetMonthArithmeticBesideAnOuterJoin) {
     sqlite3_create_function(
         db, "ZANTO_MAT__ESTOQUE_ATUAL_ALMOXARIFADO", 3, SQLITE_UTF8, nullptr,
         [](sqlite3_context* c, int, sqlite3_value** v) {

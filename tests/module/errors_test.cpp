@@ -18,6 +18,7 @@
 #include "db/errors.h"
 #include "erp_fixture.h"
 #include "errors/U_Erro.h"
+#include "errors/U_Erro_Sql.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "file_modes.h"
 #include "qt_printers.h"
@@ -361,12 +362,10 @@ TEST_P(ErrosMensagem, ShowsThePackagesMessageAndKeepsTheRawText) {
     EXPECT_FALSE(mostrada.contains(bruto));
     EXPECT_EQ(erro_->sMensagemTecnica, bruto);
     // The error package's own answer for the raw text, asked as the dialog asks it.
-    const QString doPacote =
-        run(QStringLiteral("select zanto.pkg_erro.mensagem_erro(:1) m from dual"),
-            {{QStringLiteral("1"), bruto}})
-            .rows.at(0)
-            .at(0)
-            .toString();
+    const QString doPacote = run(module::U_Erro::mensagemErro(), {{QStringLiteral("1"), bruto}})
+                                 .rows.at(0)
+                                 .at(0)
+                                 .toString();
     EXPECT_EQ(mostrada, doPacote);
     // Nothing of the accounting branch ran: the stored row is still there.
     EXPECT_EQ(comando(QStringLiteral("INCONSISTENCIA")), -1);
@@ -730,7 +729,7 @@ TEST_F(Erros, AFailureWhileTheScreenIsCreatedStillRunsTheReset) {
     EXPECT_EQ(inconsistenciasNaTabela(), 0);
     EXPECT_EQ(telasVivas(), 0);
     // The failed accounting's list is gone from the connection as well.
-    run(QStringLiteral("BEGIN ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"));
+    run(module::U_Erro::gravaInconsistencia());
     EXPECT_EQ(inconsistenciasNaTabela(), 0);
 }
 

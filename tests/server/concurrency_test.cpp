@@ -13,6 +13,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "errors/U_Erro_Sql.h"
 #include "postgres_server.h"
 #include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
@@ -25,10 +26,6 @@ namespace pg = zanto::server::postgres;
 const QString kBusy = QStringLiteral(
     "O banco de dados está ocupado por outro usuário ou processo.\n"
     "Aguarde alguns instantes e tente novamente.");
-
-// The error screen's own statement.
-const QString kUserMessage =
-    QStringLiteral("select zanto.pkg_erro.mensagem_erro(:1) mensagem from dual");
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -177,7 +174,8 @@ TEST_P(ConcurrentBuyers, AWaitThatEndsInFailureTellsTheBuyerToTryAgain) {
     ASSERT_FALSE(failures.empty());
     for (const QString& failure : failures) {
         auto reader = session();
-        const auto rs = reader->connection.run(kUserMessage, {{QStringLiteral("1"), failure}});
+        const auto rs = reader->connection.run(zanto::module::U_Erro::mensagemErro(),
+                                               {{QStringLiteral("1"), failure}});
         EXPECT_EQ(rs.rows.at(0).at(0).toString(), kBusy) << failure.toStdString();
     }
 }

@@ -15,6 +15,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "errors/U_Erro_Sql.h"
 #include "requisition/U_Gravacao_Solicitacao.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
 #include "requisition_row.h"
@@ -87,12 +88,10 @@ int main(int argc, char** argv) {
         QString message = e.message();
         try {
             if (c.connected())
-                message =
-                    c.run(QStringLiteral("SELECT ZANTO.PKG_ERRO.MENSAGEM_ERRO(:e) M FROM DUAL"),
-                          {{"e", e.technicalText()}})
-                        .rows.at(0)
-                        .at(0)
-                        .toString();
+                message = c.run(zanto::module::U_Erro::mensagemErro(), {{"1", e.technicalText()}})
+                              .rows.at(0)
+                              .at(0)
+                              .toString();
         } catch (const zanto::db::Error&) {
         }
         message.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -7,6 +7,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "errors/U_Erro_Sql.h"
 #include "postgres_test_support.h"
 #include "requisition/U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
@@ -219,13 +220,11 @@ TEST_F(BuyerLogin, DoesTheModulesWorkWithTheRolesGrants) {
     } catch (const zanto::db::DatabaseError& e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("CTB_ONLINE"))) << e.message().toStdString();
     }
-    c.run(QStringLiteral("BEGIN ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"));
+    c.run(zanto::module::U_Erro::gravaInconsistencia());
     const QString count =
         QStringLiteral("SELECT COUNT(*) N FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO");
     EXPECT_EQ(c.run(count).rows.at(0).at(0).toInt(), 3);
-    c.run(
-        QStringLiteral("BEGIN ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; "
-                       "DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO; END;"));
+    c.run(zanto::module::U_Erro::zeraInconsistencia());
     EXPECT_EQ(c.run(count).rows.at(0).at(0).toInt(), 0);
 
     const auto figures = c.run(

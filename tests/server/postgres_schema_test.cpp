@@ -64,6 +64,11 @@ TEST_F(PostgresSchemaTest, SameTablesAndColumnsOnBothEngines) {
     std::vector<std::pair<QString, QString>> objects;  // schema, name
     for (const TableDescription& t : d.tables) objects.emplace_back(t.schema, t.name);
     for (const ViewDescription& v : d.views) objects.emplace_back(v.schema, v.name);
+    QStringList schemas;  // as literals
+    for (const auto& object : objects) {
+        const QString literal = QStringLiteral("'%1'").arg(object.first.toLower());
+        if (!schemas.contains(literal)) schemas << literal;
+    }
     for (const auto& [schema, name] : objects) {
         const QString columns = value(
             QStringLiteral("SELECT string_agg(upper(column_name), ',' ORDER BY ordinal_position) "
@@ -74,12 +79,11 @@ TEST_F(PostgresSchemaTest, SameTablesAndColumnsOnBothEngines) {
             << qPrintable(schema) << "." << qPrintable(name);
     }
     // Nothing else in the ERP's schemas but the session's rows and view.
-    EXPECT_EQ(
-        value(QStringLiteral(
-                  "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema IN "
-                  "('zanto', 'zanto_mat', 'zanto_fis', 'zanto_ger', 'zanto_rh', 'zanto_man')"))
-            .toInt(),
-        static_cast<int>(objects.size()) + 2);
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema IN (%1)")
+                        .arg(schemas.join(QStringLiteral(", "))))
+                  .toInt(),
+              static_cast<int>(objects.size()) + 2);
     EXPECT_EQ(sqliteColumns(lite(), QStringLiteral("ZANTO_SESSION")),
               value(QStringLiteral("SELECT string_agg(upper(column_name), ',' ORDER BY "
                                    "ordinal_position) FROM information_schema.columns WHERE "

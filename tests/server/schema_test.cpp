@@ -1,9 +1,11 @@
-// The ERP schema: every object the module names, its constraints, the ledger's running
-// balance, date columns, and the user messages for the engine's errors.
+// The ERP schema: its constraints, the ledger's running balance, date columns, and the user
+// messages for the engine's errors. Whether it holds what the module's statements name is
+// statements_test's business.
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "db/connection.h"
+#include "errors/U_Erro_Sql.h"
 #include "file_modes.h"
 #include "server/schema_description.h"
 #include "server/sqlite/routines.h"
@@ -29,108 +31,6 @@ class SchemaTest : public ::testing::Test {
     QString path_;
     DatabaseHandle db_;
 };
-
-struct Columns {
-    const char* object;
-    const char* columns;
-};
-
-void PrintTo(const Columns& c, std::ostream* os) { *os << c.object; }
-
-class ObjectColumnsTest : public SchemaTest, public ::testing::WithParamInterface<Columns> {};
-
-// Every table and view the module's statements name, with the columns they read or write.
-TEST_P(ObjectColumnsTest, ObjectHasTheColumnsTheStatementsName) {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE 0")
-            .arg(QLatin1String(GetParam().columns), QLatin1String(GetParam().object));
-    EXPECT_NO_THROW(scalar(db(), sql)) << sql.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Objects, ObjectColumnsTest,
-    ::testing::Values(
-        Columns{"ZANTO_SESSION", "NAME, C_VALUE, N_VALUE"},
-        Columns{"CONFIG_ZANTO",
-                "UTILIZA_BAIXA_SOLICIT_COMPRA, UTILIZA_LEAD_TIME, UTILIZA_REPLICACAO_DADOS, "
-                "PLANO_CONTAS_UNIFICADO, UTILIZA_GRUPO_CONTAS"},
-        Columns{"EMPRESA", "CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO"},
-        Columns{"INCONSISTENCIA_CONTABILIZACAO",
-                "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"},
-        Columns{"CONTA_CONTABIL",
-                "CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO"},
-        Columns{"CONTA_CONTABIL_OBJETO_CUSTO", "CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO"},
-        Columns{"FILIAL", "CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL"},
-        Columns{"EMPENHO", "CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO"},
-        Columns{"OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO"},
-        Columns{"OBJETO_CUSTO_FUNCIONARIO", "CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO"},
-        Columns{"FUNCIONARIO",
-                "CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_OBJETO_CUSTO, "
-                "ALTERAR_EMPENHO_SOLICIT_COMPRA"},
-        Columns{"ORDEM_SERVICO",
-                "SEQUENCIAL_ORDEM_SERVICO, DATA_ABERTURA, DESCRICAO_ORDEM_SERVICO, "
-                "DATA_PRE_ENCERRAMENTO, DATA_ENCERRAMENTO"},
-        Columns{"MATERIAL",
-                "CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_ALMOXARIFADO, "
-                "CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, XYZ, APLICACAO_DIRETA, LEAD_TIME, "
-                "ESTOQUE_MINIMO, ESTOQUE_MAXIMO, DATA_VISTO, TIPO_MATERIAL"},
-        Columns{"FAMILIA", "CODIGO_FAMILIA, NOME"},
-        Columns{"GRUPO",
-                "CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO, CONTA_CONTABIL, CODIGO_EMPENHO"},
-        Columns{"GRUPO_USUARIO", "CODIGO_FAMILIA, CODIGO_GRUPO, USUARIO, SOLICITA_COMPRA"},
-        Columns{"IDENTIFICACAO", "CODIGO_IDENTIFICACAO, DESCRICAO, CONFIRMA, COMPRA"},
-        Columns{"UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA, DESCRICAO"},
-        Columns{"ALMOXARIFADO", "CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA"},
-        Columns{"V_ALMOXARIFADO", "CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO"},
-        Columns{"ESTOQUE",
-                "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, XYZ, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, ATIVO"},
-        Columns{"CONTA_CORRENTE_ESTOQUE", "CODIGO_MATERIAL, DATA_SALDO"},
-        Columns{"PARAMETRO_MATERIAIS", "VISUALIZA_SUGESTAO_COMPRA"},
-        Columns{"OBSERVACAO_MATERIAL", "ID_OBSERVACAO_MATERIAL, CODIGO_MATERIAL, OBSERVACAO"},
-        Columns{"HISTORICO_BLOQUEIO_MATERIAL", "CODIGO_MATERIAL, DATA, TIPO"},
-        Columns{
-            "SOLICITACAO_COMPRA",
-            "ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
-            "CODIGO_MATERIAL, CODIGO_OBJETO_CUSTO_ORCAMENTO, APROVADO, DATA, QUANTIDADE, "
-            "PREVISAO_ENTREGA, OBSERVACAO, CODIGO_FUNCIONARIO, CODIGO_UNIDADE_MEDIDA, "
-            "CODIGO_EMPRESA, USO_INTERNO, MARCA, TIPO, FORMA, PRIORIDADE, CODIGO_ALMOXARIFADO, "
-            "SEQUENCIAL_ORDEM_SERVICO, ANO_PROCESSO, NUMERO_PROCESSO, DATA_BAIXA, ID_ITEM_COMPRA"},
-        Columns{"ORDEM_COMPRA", "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"},
-        Columns{"GRUPO_OBJETO_EMPENHO",
-                "CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO"},
-        Columns{"GRUPO_CONTA_CONTABIL",
-                "CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPRESA, CONTA_ESTOQUE"},
-        Columns{
-            "V_HISTORICO_CONSUMO_COMPRA",
-            "CODIGO_EMPRESA, NUMERO_SOLICITACAO, ANO_SOLICITACAO, DATA, PREVISAO_ENTREGA, "
-            "QUANTIDADE, CODIGO_UNIDADE_MEDIDA, SOLICITANTE, CODIGO_MATERIAL, MATERIAL, FAMILIA, "
-            "GRUPO, ICMS_ENTRADA, IPI_ENTRADA, ICMS_SAIDA, IPI_SAIDA, OBSERVACAO"},
-        Columns{"ORA_SEQUENCE", "NAME, LAST_VALUE, INCREMENT_BY"}));
-
-// Statements name some columns without a qualifier beside several tables; each must
-// resolve to exactly one of them.
-TEST_F(SchemaTest, UnqualifiedColumnsOfTheStatementsResolve) {
-    const char* statements[] = {
-        "SELECT E.CODIGO_EMPENHO FROM EMPENHO E, CONTA_CONTABIL CC WHERE E.CODIGO_EMPENHO = "
-        "CC.CONTA "
-        "AND ((CC.CODIGO_EMPRESA = 2) OR CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM FILIAL E "
-        "WHERE E.CODIGO_EMPRESA_FILIAL = 2))",
-        "SELECT DISTINCT SOLICITACAO_COMPRA.DATA, NUMERO_SOLICITACAO, QUANTIDADE, "
-        "PREVISAO_ENTREGA, "
-        "FUNCIONARIO.NOME, SOLICITACAO_COMPRA.CODIGO_EMPRESA FROM SOLICITACAO_COMPRA "
-        "JOIN FUNCIONARIO ON FUNCIONARIO.CODIGO_FUNCIONARIO = "
-        "SOLICITACAO_COMPRA.CODIGO_FUNCIONARIO "
-        "JOIN MATERIAL ON MATERIAL.CODIGO_MATERIAL = SOLICITACAO_COMPRA.CODIGO_MATERIAL "
-        "LEFT JOIN ESTOQUE ON ESTOQUE.CODIGO_MATERIAL = SOLICITACAO_COMPRA.CODIGO_MATERIAL "
-        "WHERE DATA_BAIXA IS NULL AND ANO_PROCESSO IS NULL AND NUMERO_PROCESSO IS NULL",
-        "SELECT m.codigo_material, m.nome, om.observacao FROM observacao_material om, material m "
-        "WHERE om.codigo_material = m.codigo_material AND id_observacao_material = "
-        "(SELECT MAX(id_observacao_material) FROM observacao_material WHERE codigo_material = 1)",
-        "SELECT V.*, E.RAZAO_SOCIAL FROM V_HISTORICO_CONSUMO_COMPRA V, EMPRESA E "
-        "WHERE V.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND NUMERO_SOLICITACAO IN (1, 2)",
-    };
-    for (const char* sql : statements) EXPECT_NO_THROW(scalar(db(), QString::fromUtf8(sql))) << sql;
-}
 
 TEST_F(SchemaTest, SequenceStartsAfterTheLastRequisition) {
     EXPECT_EQ(
@@ -562,9 +462,7 @@ TEST_F(SchemaTest, EngineErrorsGetTheirMessageFromMensagemErro) {
         } catch (const db::DatabaseError& e) {
             technical = e.technicalText();
         }
-        return connection
-            .run(QStringLiteral("SELECT ZANTO.PKG_ERRO.MENSAGEM_ERRO(:e) M FROM DUAL"),
-                 {{QStringLiteral("e"), technical}})
+        return connection.run(module::U_Erro::mensagemErro(), {{QStringLiteral("1"), technical}})
             .rows.at(0)
             .at(0)
             .toString();
