@@ -45,3 +45,18 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "schema \\.\\.\\." OR NOT out MATCHES "demo
    OR NOT out MATCHES "indexes and triggers \\.\\.\\.")
     fail("a creation on a terminal showed no progress")
 endif()
+
+# An upgrade likewise: quiet into a file, its steps on a terminal.
+foreach(where quiet terminal)
+    file(COPY_FILE "${FIXTURES}/sqlite-v1.db" "${WORK}/${where}-v1.db")
+endforeach()
+execute_process(COMMAND "${SQL}" --database "${WORK}/quiet-v1.db" --upgrade
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "upgraded from schema 1 to")
+    fail("an upgrade whose standard error is no terminal wrote to it")
+endif()
+execute_process(COMMAND script -qec "'${SQL}' --database '${WORK}/terminal-v1.db' --upgrade" /dev/null
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "ledger totals \\.\\.\\." OR NOT out MATCHES "ledger month rows \\.\\.\\.")
+    fail("an upgrade on a terminal showed no progress")
+endif()
