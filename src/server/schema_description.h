@@ -20,7 +20,7 @@ namespace zanto::server {
 // server's column types already make (a text's width, which the embedded engine does not keep)
 // goes into the description without a new version: the server's databases need no change,
 // and embedded files made before it go on without it.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 // What an upgrade found and did: the schema version the database had, and whether anything
 // had to change.

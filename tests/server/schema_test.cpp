@@ -252,6 +252,12 @@ TEST_F(SchemaTest, MonthRowsFollowTheLedger) {
          "UPDATE CONTA_CORRENTE_ESTOQUE_MES SET QUANTIDADE_SAIDA = QUANTIDADE_SAIDA + 1 "
          "WHERE CODIGO_MATERIAL = 5 AND ANO_MES = 202603");
     EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 1);
+    // And a running total gone wrong.
+    exec(db(),
+         "UPDATE CONTA_CORRENTE_ESTOQUE_MES SET VALOR_ACUMULADO = VALOR_ACUMULADO + 1 "
+         "WHERE CODIGO_MATERIAL = 1 AND CODIGO_ALMOXARIFADO = 1 AND ANO_MES = (SELECT MAX(ANO_MES) "
+         "FROM CONTA_CORRENTE_ESTOQUE_MES WHERE CODIGO_MATERIAL = 1 AND CODIGO_ALMOXARIFADO = 1)");
+    EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 2);
 }
 
 // A file of the version before the month rows gets them when opened, and every routine the

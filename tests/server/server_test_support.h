@@ -97,8 +97,9 @@ SELECT COUNT(*) FROM (
 }
 
 // Counts the month rows that differ from the movements summed per material, warehouse and
-// month (company, quantities, value, first and last day), and the months with movements but
-// no row. `month` and `day` turn a date column into yyyymm and its day in the engine's SQL.
+// month (company, quantities, value, first and last day, running totals from the first month),
+// and the months with movements but no row. `month` and `day` turn a date column into yyyymm and
+// its day in the engine's SQL.
 inline QString monthRowsOffTheirMovementsSql(const QString& month, const QString& day) {
     const QString m = QString(month).replace(QLatin1String("%1"), QLatin1String("C.DATA_SALDO"));
     return QStringLiteral(R"sql(
@@ -109,20 +110,26 @@ SELECT (SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE_MES R
                               AND ABS(G.QE - R.QUANTIDADE_ENTRADA) <= 1e-6
                               AND ABS(G.QS - R.QUANTIDADE_SAIDA) <= 1e-6
                               AND ABS(G.VE - R.VALOR_ENTRADA) <= 1e-6
-                              AND G.P = R.PRIMEIRO_DIA AND G.U = R.ULTIMO_DIA))
+                              AND G.P = R.PRIMEIRO_DIA AND G.U = R.ULTIMO_DIA
+                              AND ABS(G.CQE - R.ENTRADA_ACUMULADA) <= 1e-6
+                              AND ABS(G.CQS - R.SAIDA_ACUMULADA) <= 1e-6
+                              AND ABS(G.CVE - R.VALOR_ACUMULADO) <= 1e-6))
      + (SELECT COUNT(*) FROM G
          WHERE NOT EXISTS (SELECT 1 FROM CONTA_CORRENTE_ESTOQUE_MES R
                             WHERE G.M = R.CODIGO_MATERIAL AND G.AM = R.ANO_MES
                               AND G.W = R.CODIGO_ALMOXARIFADO)))sql")
         .prepend(
             QStringLiteral(R"sql(
-WITH G AS (
+WITH G0 AS (
   SELECT C.CODIGO_MATERIAL AS M, C.CODIGO_ALMOXARIFADO AS W, %1 AS AM, A.CODIGO_EMPRESA AS E,
          SUM(C.QUANTIDADE_ENTRADA) AS QE, SUM(C.QUANTIDADE_SAIDA) AS QS,
          SUM(C.VALOR_ENTRADA) AS VE, %2 AS P, %3 AS U
     FROM CONTA_CORRENTE_ESTOQUE C
     JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO
-   GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, %1, A.CODIGO_EMPRESA))sql")
+   GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, %1, A.CODIGO_EMPRESA),
+G AS (
+  SELECT G0.*, SUM(QE) OVER T AS CQE, SUM(QS) OVER T AS CQS, SUM(VE) OVER T AS CVE
+    FROM G0 WINDOW T AS (PARTITION BY M, W ORDER BY AM)))sql")
                 .arg(
                     m,
                     QString(day).replace(QLatin1String("%1"), QLatin1String("MIN(C.DATA_SALDO)")),

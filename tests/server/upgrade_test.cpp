@@ -185,7 +185,8 @@ struct Earlier {
     int version;
 };
 
-const Earlier kEmbedded[] = {{"sqlite-v1", 1}, {"sqlite-v2", 2}, {"sqlite-v3", 3}};
+const Earlier kEmbedded[] = {
+    {"sqlite-v1", 1}, {"sqlite-v2", 2}, {"sqlite-v3", 3}, {"sqlite-v3-grants2", 3}};
 
 TEST(Upgrade, AnEmbeddedFileOfEachEarlierVersionHoldsWhatANewOneDoesWithItsFiguresAsTheyWere) {
     QTemporaryDir dir;
@@ -353,7 +354,7 @@ void restore(const ScratchDatabase& db, const QString& dump) {
     ASSERT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
 }
 
-const Earlier kServer[] = {{"postgres-v2", 2}, {"postgres-v3", 3}};
+const Earlier kServer[] = {{"postgres-v2", 2}, {"postgres-v3", 3}, {"postgres-v3-grants2", 3}};
 
 TEST(Upgrade, AServerDatabaseOfEachEarlierVersionHoldsWhatANewOneDoesWithItsFiguresAsTheyWere) {
     ZANTO_REQUIRE_POSTGRES();

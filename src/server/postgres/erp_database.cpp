@@ -407,6 +407,7 @@ UpgradeOutcome upgradeErpDatabase(const QString& conninfo, const Progress& progr
         // Tables and columns this version describes and the database lacks; what is there stays
         // as it is, rows and all.
         std::vector<const TableDescription*> added;
+        QStringList widened;
         bool ledgerChanged = false;
         bool monthsChanged = false;
         for (const TableDescription& t : d.tables) {
@@ -428,6 +429,7 @@ UpgradeOutcome upgradeErpDatabase(const QString& conninfo, const Progress& progr
                         exec(c, addColumnSql(t, column));
                         changed = true;
                     }
+                if (changed) widened << t.name;
             }
             if (changed && t.name == QLatin1String(kLedgerTable)) ledgerChanged = true;
             if (changed && t.name == QLatin1String(kLedgerMonthTable)) monthsChanged = true;
@@ -442,6 +444,10 @@ UpgradeOutcome upgradeErpDatabase(const QString& conninfo, const Progress& progr
             QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
             QRegularExpression::CaseInsensitiveOption);
         for (const IndexDescription& i : d.indexes) {
+            // An index of a table that got columns is made again: it may cover them now.
+            if (widened.contains(i.table, Qt::CaseInsensitive))
+                exec(c, QStringLiteral("DROP INDEX IF EXISTS %1.%2")
+                            .arg(d.table(i.table)->schema, i.name));
             QString statement = i.statement;
             exec(c,
                  statement.replace(createIndex, QStringLiteral("CREATE \\1INDEX IF NOT EXISTS ")));

@@ -217,15 +217,25 @@ END;
 
 // The month rows of the ledger (CONTA_CORRENTE_ESTOQUE_MES): the one row of a material,
 // warehouse and month worked out again from its movements, which the warehouse index holds
-// together (a few rows); no row when none is left.
-QString monthRowSql(const QString& row) {
+// together (a few rows), its running totals those of the month before with movements plus its
+// own; no row when none is left. The later months' running totals move by what the movement
+// changed (`in`, `out`, `value`).
+QString monthRowSql(const QString& row, const QString& in, const QString& out,
+                    const QString& value) {
+    const QString before = QStringLiteral(
+        "COALESCE((SELECT P.%2 FROM CONTA_CORRENTE_ESTOQUE_MES P "
+        "WHERE P.CODIGO_MATERIAL = %1.CODIGO_MATERIAL "
+        "AND P.CODIGO_ALMOXARIFADO = %1.CODIGO_ALMOXARIFADO AND P.ANO_MES < "
+        "CAST(SUBSTR(%1.DATA_SALDO, 1, 4) || SUBSTR(%1.DATA_SALDO, 6, 2) AS INTEGER) "
+        "ORDER BY P.ANO_MES DESC LIMIT 1), 0)");
     return QStringLiteral(R"sql(
     DELETE FROM CONTA_CORRENTE_ESTOQUE_MES
      WHERE CODIGO_MATERIAL = %1.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = %1.CODIGO_ALMOXARIFADO
        AND ANO_MES = CAST(SUBSTR(%1.DATA_SALDO, 1, 4) || SUBSTR(%1.DATA_SALDO, 6, 2) AS INTEGER);
     INSERT INTO CONTA_CORRENTE_ESTOQUE_MES
           (CODIGO_MATERIAL, ANO_MES, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, QUANTIDADE_ENTRADA,
-           QUANTIDADE_SAIDA, VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA)
+           QUANTIDADE_SAIDA, VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA, ENTRADA_ACUMULADA,
+           SAIDA_ACUMULADA, VALOR_ACUMULADO)
     SELECT C.CODIGO_MATERIAL,
            CAST(SUBSTR(%1.DATA_SALDO, 1, 4) || SUBSTR(%1.DATA_SALDO, 6, 2) AS INTEGER),
            C.CODIGO_ALMOXARIFADO,
@@ -233,15 +243,23 @@ QString monthRowSql(const QString& row) {
              WHERE A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO),
            SUM(C.QUANTIDADE_ENTRADA), SUM(C.QUANTIDADE_SAIDA), SUM(C.VALOR_ENTRADA),
            CAST(SUBSTR(MIN(C.DATA_SALDO), 9, 2) AS INTEGER),
-           CAST(SUBSTR(MAX(C.DATA_SALDO), 9, 2) AS INTEGER)
+           CAST(SUBSTR(MAX(C.DATA_SALDO), 9, 2) AS INTEGER),
+           SUM(C.QUANTIDADE_ENTRADA) + %2, SUM(C.QUANTIDADE_SAIDA) + %3, SUM(C.VALOR_ENTRADA) + %4
       FROM CONTA_CORRENTE_ESTOQUE C INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
      WHERE C.CODIGO_MATERIAL = %1.CODIGO_MATERIAL
        AND C.CODIGO_ALMOXARIFADO = %1.CODIGO_ALMOXARIFADO
        AND C.DATA_SALDO >= SUBSTR(%1.DATA_SALDO, 1, 7) || '-01'
        AND C.DATA_SALDO < SUBSTR(%1.DATA_SALDO, 1, 7) || '-32'
      GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO;
+    UPDATE CONTA_CORRENTE_ESTOQUE_MES
+       SET ENTRADA_ACUMULADA = ENTRADA_ACUMULADA + %5, SAIDA_ACUMULADA = SAIDA_ACUMULADA + %6,
+           VALOR_ACUMULADO = VALOR_ACUMULADO + %7
+     WHERE CODIGO_MATERIAL = %1.CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = %1.CODIGO_ALMOXARIFADO
+       AND ANO_MES > CAST(SUBSTR(%1.DATA_SALDO, 1, 4) || SUBSTR(%1.DATA_SALDO, 6, 2) AS INTEGER);
 )sql")
-        .arg(row);
+        .arg(row, QString(before).arg(row, QStringLiteral("ENTRADA_ACUMULADA")),
+             QString(before).arg(row, QStringLiteral("SAIDA_ACUMULADA")),
+             QString(before).arg(row, QStringLiteral("VALOR_ACUMULADO")), in, out, value);
 }
 
 // The month rows follow every movement posted or deleted and every corrected receipt value.
@@ -252,9 +270,16 @@ QString monthTriggersSql() {
                "CREATE TRIGGER TR_CCE_MES_DELETE AFTER DELETE ON CONTA_CORRENTE_ESTOQUE\nBEGIN%2"
                "END;\n"
                "CREATE TRIGGER TR_CCE_MES_VALOR AFTER UPDATE OF VALOR_ENTRADA ON "
-               "CONTA_CORRENTE_ESTOQUE\nWHEN NEW.VALOR_ENTRADA IS NOT OLD.VALOR_ENTRADA\nBEGIN%1"
+               "CONTA_CORRENTE_ESTOQUE\nWHEN NEW.VALOR_ENTRADA IS NOT OLD.VALOR_ENTRADA\nBEGIN%3"
                "END;\n")
-        .arg(monthRowSql(QStringLiteral("NEW")), monthRowSql(QStringLiteral("OLD")));
+        .arg(monthRowSql(QStringLiteral("NEW"), QStringLiteral("NEW.QUANTIDADE_ENTRADA"),
+                         QStringLiteral("NEW.QUANTIDADE_SAIDA"),
+                         QStringLiteral("NEW.VALOR_ENTRADA")),
+             monthRowSql(QStringLiteral("OLD"), QStringLiteral("-OLD.QUANTIDADE_ENTRADA"),
+                         QStringLiteral("-OLD.QUANTIDADE_SAIDA"),
+                         QStringLiteral("-OLD.VALOR_ENTRADA")),
+             monthRowSql(QStringLiteral("NEW"), QStringLiteral("0"), QStringLiteral("0"),
+                         QStringLiteral("NEW.VALOR_ENTRADA - OLD.VALOR_ENTRADA")));
 }
 
 // Every month row worked out from the whole ledger at once, after a bulk load or an upgrade.
@@ -262,9 +287,11 @@ const char* const kFillMonthRows = R"sql(
 DELETE FROM CONTA_CORRENTE_ESTOQUE_MES;
 INSERT INTO CONTA_CORRENTE_ESTOQUE_MES
       (CODIGO_MATERIAL, ANO_MES, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, QUANTIDADE_ENTRADA,
-       QUANTIDADE_SAIDA, VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA)
+       QUANTIDADE_SAIDA, VALOR_ENTRADA, PRIMEIRO_DIA, ULTIMO_DIA, ENTRADA_ACUMULADA,
+       SAIDA_ACUMULADA, VALOR_ACUMULADO)
 SELECT T.CODIGO_MATERIAL, T.ANO_MES, T.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA, T.E, T.S, T.V,
-       T.P, T.U
+       T.P, T.U,
+       SUM(T.E) OVER W, SUM(T.S) OVER W, SUM(T.V) OVER W
   FROM (SELECT C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO,
                CAST(SUBSTR(C.DATA_SALDO, 1, 4) || SUBSTR(C.DATA_SALDO, 6, 2) AS INTEGER) ANO_MES,
                SUM(C.QUANTIDADE_ENTRADA) E, SUM(C.QUANTIDADE_SAIDA) S, SUM(C.VALOR_ENTRADA) V,
@@ -273,6 +300,7 @@ SELECT T.CODIGO_MATERIAL, T.ANO_MES, T.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA, T.
           FROM CONTA_CORRENTE_ESTOQUE C INDEXED BY IX_CCE_MATERIAL_ALMOX_DATA
          GROUP BY C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, SUBSTR(C.DATA_SALDO, 1, 7)) T
   JOIN ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = T.CODIGO_ALMOXARIFADO
+WINDOW W AS (PARTITION BY T.CODIGO_MATERIAL, T.CODIGO_ALMOXARIFADO ORDER BY T.ANO_MES)
  ORDER BY T.CODIGO_MATERIAL, T.ANO_MES, T.CODIGO_ALMOXARIFADO;
 )sql";
 
@@ -372,7 +400,7 @@ bool upgradeSchema(sqlite3* db, int version, const Progress& progress) {
     const auto step = [&progress](const QString& text) {
         if (progress) progress(text, -1);
     };
-    if (version != 1 && version != 2) return false;
+    if (version < 1 || version >= kSchemaVersion) return false;
     execute(db, "BEGIN IMMEDIATE");
     try {
         // Another connection may have upgraded the file while this one waited for the lock.
@@ -395,9 +423,14 @@ bool upgradeSchema(sqlite3* db, int version, const Progress& progress) {
             execute(db, indexesSql(true).toUtf8().constData());
             execute(db, kLedgerTriggers);
         }
-        // Version 2 had no month rows: they are summed from the ledger once.
+        // Version 2 had no month rows, version 3 no running totals in them: they are summed
+        // from the ledger once.
         step(QStringLiteral("ledger month rows"));
         const QString month = QString::fromLatin1(kLedgerMonthTable);
+        if (version == 3)
+            execute(db,
+                    "DROP TRIGGER TR_CCE_MES_INSERT; DROP TRIGGER TR_CCE_MES_DELETE; "
+                    "DROP TRIGGER TR_CCE_MES_VALOR; DROP TABLE CONTA_CORRENTE_ESTOQUE_MES");
         execute(db, tableSql(*erpSchema().table(month)).toUtf8().constData());
         execute(db, kFillMonthRows);
         execute(db, indexesOfSql(month).toUtf8().constData());
