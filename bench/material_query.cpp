@@ -4,14 +4,15 @@
 // statement, through the translator and the driver, on a PostgreSQL bench database: its median
 // beside the embedded engine's, every figure of every row checked against the embedded result.
 //
-//   bench_material_query [database file] [--runs N] [--profile] [--no-postgres]
+//   bench_material_query [database file] [--runs N] [--scale N] [--profile] [--no-postgres]
 //
 // The file (default $ZANTO_BENCH_DB, else zanto-bench.db in the temporary folder) is created
 // with bench-scale demo data when it does not exist yet; that takes minutes. PostgreSQL: the
 // database zanto_bench on the server of $ZANTO_BENCH_POSTGRES (a conninfo), else on a
 // throwaway server that scripts/pg-test-server starts in /tmp/zanto-bench-pg (left running
 // for the next run; "scripts/pg-test-server stop /tmp/zanto-bench-pg" stops it); created at
-// bench scale when missing (about a minute). Demo data are relative to the day they were made:
+// bench scale when missing (about a minute; zanto_bench_N with --scale N). Eight buyers then run
+// it together, each a process of its own. Demo data are relative to the day they were made:
 // both databases must have been created on the same day for the figures to match. Output is
 // name=value lines; with --profile, the processor time of each routine alone.
 #include <sqlite3.h>
@@ -29,6 +30,8 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -324,10 +327,11 @@ QString postgresServer() {
 }
 
 // The bench database on the server, made when it is missing or holds no ERP yet.
-QString postgresBenchDatabase() {
+QString postgresBenchDatabase(const zanto::bench::Arguments& opcoes) {
     namespace pg = zanto::server::postgres;
-    const QString conninfo =
-        pg::conninfoWithDatabase(postgresServer(), QStringLiteral("zanto_bench"));
+    const QString name = opcoes.scale == 1 ? QStringLiteral("zanto_bench")
+                                           : QStringLiteral("zanto_bench_%1").arg(opcoes.scale);
+    const QString conninfo = pg::conninfoWithDatabase(postgresServer(), name);
     pg::createDatabaseIfMissing(conninfo);
     try {
         pg::openErpDatabaseAs(conninfo, QString());
@@ -336,22 +340,70 @@ QString postgresBenchDatabase() {
         throw;
     } catch (const zanto::db::Error& e) {
         // Made by an older build, or left half-made: the bench's own database, so made again.
-        std::fprintf(stderr, "remaking zanto_bench: %s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "remaking %s: %s\n", qPrintable(name), qPrintable(e.message()));
         const auto server =
             pg::connect(pg::conninfoWithDatabase(postgresServer(), QStringLiteral("postgres")));
-        pg::exec(server.get(), QStringLiteral("DROP DATABASE IF EXISTS zanto_bench WITH (FORCE)"));
+        pg::exec(server.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
         pg::createDatabaseIfMissing(conninfo);
     }
     const auto t = Clock::now();
-    pg::createErpDatabase(conninfo, zanto::server::DemoOptions(zanto::server::DemoScale::Bench));
+    pg::createErpDatabase(conninfo, opcoes.demo());
     print("pg_create_s", seconds(t));
     return conninfo;
+}
+
+// One buyer of many (this program again, with --buyer CONNINFO): connects, runs the statement
+// once to warm up, says "ready", runs it again when told "go" on standard input, and prints
+// its seconds.
+int buyer(const QString& conninfo) {
+    const auto server = zanto::server::postgres::openErpDatabaseAs(conninfo, QString());
+    zanto::db::Connection connection(QStringLiteral("Buyer"));
+    connection.attach({zanto::db::Engine::PostgreSQL, server.get()});
+    const QString text = sql::Q_BacMateriais().join(QLatin1Char('\n'));
+    const auto params = sql::parametrosSemFiltro(QDate::currentDate());
+    connection.run(text, params);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    const auto t = Clock::now();
+    connection.run(text, params);
+    std::printf("%.4f\n", seconds(t));
+    connection.detach();
+    return 0;
+}
+
+// Wall time of `count` buyers running the statement together, each in a process and on a
+// connection of its own, from the moment all are told to start to the last one's end.
+double buyersTogether(const QString& conninfo, int count) {
+    std::vector<std::unique_ptr<QProcess>> buyers;
+    for (int i = 0; i < count; ++i) {
+        buyers.push_back(std::make_unique<QProcess>());
+        buyers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        buyers.back()->start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--buyer"), conninfo});
+    }
+    for (auto& b : buyers)
+        if (!b->waitForReadyRead(600000) || !b->readLine().startsWith("ready"))
+            throw zanto::db::Error(QStringLiteral("a buyer did not start"));
+    const auto t = Clock::now();
+    for (auto& b : buyers) b->write("go\n");
+    for (auto& b : buyers)
+        if (!b->waitForFinished(600000) || b->exitCode() != 0)
+            throw zanto::db::Error(QStringLiteral("a buyer failed"));
+    return seconds(t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments()[1] == QLatin1String("--buyer")) try {
+            return buyer(app.arguments()[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "buyer: %s\n", e.what());
+            return 1;
+        }
     const zanto::bench::Arguments opcoes = zanto::bench::arguments(app.arguments().mid(1), 5);
     const QString path = opcoes.database;
     const int runs = opcoes.runs;
@@ -360,9 +412,7 @@ int main(int argc, char** argv) {
     try {
         const bool exists = QFileInfo(path).exists() && QFileInfo(path).size() > 0;
         const auto created = Clock::now();
-        auto handle = zanto::server::openErpDatabase(
-            path, QStringLiteral("zanto"),
-            zanto::server::DemoOptions(zanto::server::DemoScale::Bench));
+        auto handle = zanto::server::openErpDatabase(path, QStringLiteral("zanto"), opcoes.demo());
         std::printf("database=%s\n", qPrintable(path));
         if (!exists) print("create_s", seconds(created));
 
@@ -423,7 +473,7 @@ int main(int argc, char** argv) {
         print("rows_unmatched", c.unmatched);
         std::printf("material_query_ratio=%.3f goal<=1.2\n", median(ratios));
         if (!opcoes.flags.contains(QStringLiteral("--no-postgres"))) {
-            const QString conninfo = postgresBenchDatabase();
+            const QString conninfo = postgresBenchDatabase(opcoes);
             const auto server = zanto::server::postgres::openErpDatabaseAs(conninfo, QString());
             zanto::db::Connection pgConnection(QStringLiteral("Postgres"));
             pgConnection.attach({zanto::db::Engine::PostgreSQL, server.get()});
@@ -453,6 +503,13 @@ int main(int argc, char** argv) {
             std::printf("material_query_pg_bound_ratio=%.3f goal<=1.2\n", median(pgRatios));
             std::printf("material_query_pg_ratio=%.3f goal<=1.5\n",
                         median(timesPg) / std::max(median(timesQuery), 1e-6));
+            // Eight buyers of a department at once: a server that serves them side by side on
+            // its cores takes 8 / cores times one run alone.
+            const int cores = std::max(1u, std::thread::hardware_concurrency());
+            const double together = buyersTogether(conninfo, 8);
+            print("pg_8_buyers_s", together);
+            std::printf("pg_8_buyers_ratio=%.3f goal<=1.2\n",
+                        together / (std::max(1.0, 8.0 / cores) * median(timesPg)));
             pgConnection.detach();
         }
         if (profile) {

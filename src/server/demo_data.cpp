@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -136,7 +137,7 @@ class Generator {
         masterData();
         tinyMaterials();
         if (options_.scale == DemoScale::Demo) bulk(300, 12);
-        if (options_.scale == DemoScale::Bench) bulk(20000, 24);
+        if (options_.scale == DemoScale::Bench) bulk(20000 * options_.benchFactor, 24);
         writeLedger();
         taxRates();
         sink_.setSequence(QStringLiteral("ZANTO_MAT.SQ_SOLICITACAO_COMPRA"), lastRequisition_);
@@ -701,7 +702,8 @@ class Generator {
                 const double scale = w == warehouse ? 1.0 : 0.2;
                 double balance = maximum * scale;
                 receipt(code, w, start, balance, price);
-                for (int k = 0; k < months; ++k) {
+                // Up to this month, which a base date of today cuts.
+                for (int k = 0; k <= months; ++k) {
                     const QDate first = start.addMonths(k);
                     for (int j = 0; j < 3; ++j) {
                         const QDate d = first.addDays(random_.between(j * 10, j * 10 + 8));
@@ -872,6 +874,20 @@ std::optional<DemoScale> demoScaleFromName(const QString& name) {
     if (n == QLatin1String("tiny")) return DemoScale::Tiny;
     if (n == QLatin1String("demo")) return DemoScale::Demo;
     if (n == QLatin1String("bench")) return DemoScale::Bench;
+    return std::nullopt;
+}
+
+std::optional<DemoOptions> demoOptionsFromName(const QString& name) {
+    static const QRegularExpression times(QStringLiteral("^\\s*bench:(\\d{1,2})\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = times.match(name); m.hasMatch()) {
+        const int factor = m.captured(1).toInt();
+        if (factor < 1 || factor > 50) return std::nullopt;
+        DemoOptions options(DemoScale::Bench);
+        options.benchFactor = factor;
+        return options;
+    }
+    if (const std::optional<DemoScale> scale = demoScaleFromName(name)) return DemoOptions(*scale);
     return std::nullopt;
 }
 

@@ -30,10 +30,16 @@ struct DemoOptions {
     // Every date is relative to it; invalid means today.
     QDate referenceDate;
     std::uint64_t seed = 20260315;
+    // Bench scale only: that many times its generated materials (and movements).
+    int benchFactor = 1;
     // Told how far a creation has got: the step under way and, for the demo data, the rows
     // stored so far (-1 for a step that counts none). Unset, a creation is silent.
     Progress progress;
 };
+
+// The options a name on a command line stands for: a scale's name, or "bench:N" for N times the
+// bench's materials (N from 1 to 50); nothing for any other text.
+std::optional<DemoOptions> demoOptionsFromName(const QString& name);
 
 // Tells the options' progress, if any, that `step` (one that counts no rows) begins.
 void reportStep(const DemoOptions& options, const QString& step);

@@ -25,7 +25,7 @@ namespace {
 using zanto::db::Value;
 
 const char* const kUsage =
-    "usage: zanto-sql --database FILE|CONNINFO [--create tiny|demo|bench] [--user NAME]\n"
+    "usage: zanto-sql --database FILE|CONNINFO [--create tiny|demo|bench[:N]] [--user NAME]\n"
     "                 [--company N] [-p NAME=VALUE]... [--translate [--dialect "
     "sqlite|postgresql]]\n"
     "                 [--upgrade] STATEMENT\n"
@@ -37,7 +37,9 @@ const char* const kUsage =
     "             ~/.config/zanto/zanto.conf, or ~/.pgpass hold it\n"
     "  --create   makes the ERP database with demo data of that scale when there is none: a new\n"
     "             file; on PostgreSQL the database, created on the server when it is missing (the\n"
-    "             role needs CREATEDB) or filled when it exists and is empty\n"
+    "             role needs CREATEDB) or filled when it exists and is empty; bench:N makes N\n"
+    "             times the bench's 20,000 materials (bench:5: 100,000 and about 10 million\n"
+    "             stock movements)\n"
     "  --upgrade  brings an ERP database made by an earlier version up to this one's schema\n"
     "             (the embedded file is upgraded on any opening too; on PostgreSQL only its\n"
     "             owner may), then runs STATEMENT if one is given; a database of a later\n"
@@ -107,7 +109,7 @@ QString cell(const Value& v) {
 
 struct Options {
     QString database;
-    std::optional<zanto::server::DemoScale> create;
+    std::optional<zanto::server::DemoOptions> create;
     QString user = QStringLiteral("ZANTO");
     std::optional<double> company;
     zanto::db::ParamList params;
@@ -131,7 +133,7 @@ Options parse(const QStringList& args) {
             o.database = value(i);
         } else if (a == QLatin1String("--create")) {
             const QString name = value(i);
-            o.create = zanto::server::demoScaleFromName(name);
+            o.create = zanto::server::demoOptionsFromName(name);
             if (!o.create) throw UsageError{QStringLiteral("unknown demo scale '%1'").arg(name)};
         } else if (a == QLatin1String("--user")) {
             o.user = value(i);
@@ -236,7 +238,7 @@ int run(const Options& o) {
     }
     std::optional<zanto::server::DemoOptions> create;
     if (o.create) {
-        create = zanto::server::DemoOptions(*o.create);
+        create = *o.create;
         create->progress = watching;
     }
     zanto::db::Connection connection(QStringLiteral("Data_Base"));

@@ -45,6 +45,25 @@ QString generate(const QString& path, DemoScale scale, std::uint64_t seed) {
     return fingerprint(openErpDatabase(path, QStringLiteral("ZANTO"), options).get());
 }
 
+TEST(DemoDataTest, NamesOnACommandLineGiveTheirScaleAndBenchFactor) {
+    const struct {
+        const char* name;
+        std::optional<DemoScale> scale;
+        int factor;
+    } cases[] = {{"tiny", DemoScale::Tiny, 1},     {"bench", DemoScale::Bench, 1},
+                 {"bench:5", DemoScale::Bench, 5}, {" BENCH:50 ", DemoScale::Bench, 50},
+                 {"bench:0", std::nullopt, 0},     {"bench:51", std::nullopt, 0},
+                 {"tiny:2", std::nullopt, 0},      {"bench:x", std::nullopt, 0},
+                 {"bench:", std::nullopt, 0}};
+    for (const auto& c : cases) {
+        const std::optional<DemoOptions> o = demoOptionsFromName(QString::fromLatin1(c.name));
+        ASSERT_EQ(o.has_value(), c.scale.has_value()) << c.name;
+        if (!o) continue;
+        EXPECT_EQ(o->scale, *c.scale) << c.name;
+        EXPECT_EQ(o->benchFactor, c.factor) << c.name;
+    }
+}
+
 TEST(DemoDataTest, SameSeedSameDatabaseOtherSeedOtherDatabase) {
     QTemporaryDir dir;
     const QString first = generate(dir.filePath(QStringLiteral("a.db")), DemoScale::Demo, 7);
