@@ -11,6 +11,7 @@
 #include "db/postgres/driver.h"
 #include "routines.h"
 #include "schema.h"
+#include "server/erp_schema_knowledge.h"
 #include "server/schema_description.h"
 
 namespace zanto::server::postgres {
@@ -304,6 +305,7 @@ QString moduleRoleGrantsSql() {
 }
 
 void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
+    registerErpSchemaKnowledge();
     const ConnectionHandle connection = connect(conninfo);
     PGconn* c = connection.get();
     QStringList schemas;
@@ -330,6 +332,7 @@ void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
 }
 
 void checkErpDatabase(PGconn* connection) {
+    registerErpSchemaKnowledge();
     const QString database = QString::fromUtf8(PQdb(connection));
     const QString mark = markOf(connection);
     if (mark == versionMark(kSchemaVersion)) return;

@@ -10,6 +10,7 @@
 #include "db/sqlite/driver.h"
 #include "routines.h"
 #include "schema.h"
+#include "server/erp_schema_knowledge.h"
 
 namespace zanto::server {
 
@@ -115,6 +116,7 @@ void closeErpDatabase(sqlite3* db) {
 
 DatabaseHandle openErpDatabase(const QString& path, const QString& user,
                                std::optional<DemoOptions> create) {
+    registerErpSchemaKnowledge();
     const bool inMemory = path == QLatin1String(":memory:");
     const QFileInfo info(path);
     const bool fresh = inMemory || !info.exists() || info.size() == 0;
@@ -156,6 +158,7 @@ DatabaseHandle openErpDatabase(const QString& path, const QString& user,
 }
 
 void registerErpOpener() {
+    registerErpSchemaKnowledge();
     db::registerOpener(
         QStringLiteral("SQLITE"), [](const QStringList& params) -> std::unique_ptr<db::Driver> {
             const QString file = db::paramValue(params, QStringLiteral("DATABASE"));
