@@ -120,7 +120,11 @@ class SqliteRules : public EngineRules {
     Nodes qualifiedTable(const Nodes&, const Nodes& withoutSchema) const override {
         return withoutSchema;
     }
-    Node dateLiteral(const QString& text) const override { return tok(K::String, text); }
+    Node dateLiteral(const QString& text) const override {
+        Node date = tok(K::String, text);
+        date.typed = true;
+        return date;
+    }
     Node decode(const std::vector<Nodes>& args) const override { return decodeIndexCase(args); }
     Nodes inTypeOf(const Nodes&, const Nodes& value) const override { return {group(value)}; }
     std::optional<CallRewrite> call(const QString& name, const Nodes& v, int nameAt, int argsAt,

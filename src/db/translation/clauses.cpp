@@ -303,6 +303,17 @@ bool aggregates(const Nodes& v) {
     return false;
 }
 
+// A FROM list that is one subquery, named or not.
+bool oneSubquery(const Nodes& from) {
+    const int first = nextSig(from, -1);
+    if (first < 0 || from[first].kind != K::Group || !isSubquery(from[first])) return false;
+    int k = nextSig(from, first);
+    if (k >= 0 && isWord(from[k], "AS")) k = nextSig(from, k);
+    if (k < 0) return true;
+    return (from[k].kind == K::QIdent || (from[k].kind == K::Ident && !endsOperand(from[k]))) &&
+           nextSig(from, k) < 0;
+}
+
 // WHERE ROWNUM <= n (<, =, >, >=, <> too, either way round) numbers the rows before ORDER BY
 // sorts them, so Oracle returns some n rows, sorted; LIMIT after the sort returns one of the
 // sets Oracle may return. Anything else about ROWNUM is refused.
@@ -315,8 +326,13 @@ void rewriteRownum(std::vector<Clause>& cs, bool compound, const Ctx& ctx) {
     const int first = si < 0 ? -1 : nextSig(cs[si].nodes, 0);
     const bool distinct = first >= 0 && (isWord(cs[si].nodes[first], "DISTINCT") ||
                                          isWord(cs[si].nodes[first], "UNIQUE"));
-    if (findClause(cs, "GROUP") >= 0 || findClause(cs, "HAVING") >= 0 || distinct ||
-        (si >= 0 && aggregates(cs[si].nodes)))
+    const bool grouped = findClause(cs, "GROUP") >= 0 || findClause(cs, "HAVING") >= 0 ||
+                         distinct || (si >= 0 && aggregates(cs[si].nodes));
+    // Rows numbered before they are grouped: the rows of one subquery can be limited in a
+    // subquery of their own, under the same name; the rows of joined tables cannot.
+    const int fi = findClause(cs, "FROM");
+    const Nodes source = fi < 0 ? Nodes{} : trimmed(clauseBody(cs[fi]));
+    if (grouped && !oneSubquery(source))
         refuse(QStringLiteral(
             "ROWNUM with GROUP BY, DISTINCT or an aggregate is not translated: it counts the "
             "rows before they are grouped"));
@@ -354,6 +370,24 @@ void rewriteRownum(std::vector<Clause>& cs, bool compound, const Ctx& ctx) {
         limit = {word(QStringLiteral("LIMIT")), space(),
                  callNode(ctx.rules.dialectFunction("ORA_ROWNUM_LIMIT"),
                           {{tok(K::String, sqlString(op))}, {value}})};
+    }
+    if (grouped) {
+        // FROM (SELECT * FROM (subquery) q WHERE ... LIMIT ...) q
+        Nodes rows{word(QStringLiteral("SELECT")),  space(),
+                   tok(K::Op, QStringLiteral("*")), space(),
+                   word(QStringLiteral("FROM")),    space()};
+        append(rows, source);
+        if (!where.empty()) append(rows, {space()});
+        append(rows, where);
+        append(rows, {space()});
+        append(rows, limit);
+        Nodes from{cs[fi].nodes.front(), space(), group(std::move(rows))};
+        const int name = prevSig(source, int(source.size()));
+        if (source[name].kind != K::Group) append(from, {space(), source[name]});
+        from.push_back(tok(K::Space, QStringLiteral("\n")));
+        cs[fi].nodes = std::move(from);
+        cs[wi].nodes.clear();
+        return;
     }
     if (!where.empty()) where.push_back(tok(K::Space, QStringLiteral("\n")));
     cs[wi].nodes = std::move(where);

@@ -2,6 +2,8 @@
 // calls of the dialect's functions (named by the target's rules).
 #include "expressions.h"
 
+#include <algorithm>
+
 namespace zanto::db::translation {
 
 bool isArithmetic(const Node& t) {
@@ -162,6 +164,26 @@ bool plainColumn(const Nodes& v, int b, int e) {
     return before < 0 || !(isOp(v[before], u'.') || isArithmetic(v[before]));
 }
 
+// Text literals compared with each other: Oracle compares them blank-padded, the shorter as
+// if blanks filled it to the other's length ('a ' = 'a' is true; a VARCHAR2 column compares as
+// it is). Written out to one length, they give the engine's comparison Oracle's answer.
+void padToOneLength(const std::vector<Node*>& literals) {
+    auto length = [](const Node& n) {
+        return n.text.mid(1, n.text.size() - 2)
+            .replace(QLatin1String("''"), QLatin1String("'"))
+            .size();
+    };
+    qsizetype longest = 0;
+    for (const Node* n : literals) longest = std::max(longest, length(*n));
+    for (Node* n : literals)
+        n->text.insert(n->text.size() - 1, QString(longest - length(*n), u' '));
+}
+
+// A string token that is a text literal, closed.
+bool textToken(const Node& n) {
+    return n.kind == K::String && !n.typed && n.text.size() >= 2 && n.text.endsWith(u'\'');
+}
+
 }  // namespace
 
 // A string literal compared with a column, a number or a parameter: Oracle converts the text
@@ -194,6 +216,12 @@ void rewriteComparisons(Nodes& v, const Ctx& ctx) {
         Nodes other(v.begin() + b, v.begin() + e + 1);
         return callNode(ctx.rules.dialectFunction("ORA_CMP"), {other, {v[lit]}});
     };
+    // A text literal that is a whole operand (no operator of a chain on either side).
+    auto textLiteral = [&](int k) {
+        if (k < 0 || !textToken(v[k]) || !literal(k)) return false;
+        const int before = prevSig(v, k);
+        return before < 0 || !isArithmetic(v[before]);
+    };
     bool assigning = false;  // UPDATE's SET list: '=' assigns there
     for (int i = 0; i < int(v.size()); ++i) {
         if (isWord(v[i], "SET")) assigning = true;
@@ -202,8 +230,32 @@ void rewriteComparisons(Nodes& v, const Ctx& ctx) {
         if (isWord(v[i], "IN") || isWord(v[i], "BETWEEN")) {
             int e = prevSig(v, i);
             if (e >= 0 && isWord(v[e], "NOT")) e = prevSig(v, e);
-            const int b = operandBefore(e);
             const int g = nextSig(v, i);
+            if (textLiteral(e) && g >= 0) {
+                if (isWord(v[i], "IN") && v[g].kind == K::Group && !isSubquery(v[g])) {
+                    // Only a list of literals (and NULLs): a column in it compares without
+                    // padding.
+                    std::vector<Node*> literals{&v[e]};
+                    Nodes& items = v[g].kids;
+                    bool all = true;
+                    for (int k = nextSig(items, -1); k >= 0 && all; k = nextSig(items, k)) {
+                        if (isOp(items[k], u',')) continue;
+                        const int after = nextSig(items, k);
+                        all = (textToken(items[k]) || isWord(items[k], "NULL")) &&
+                              (after < 0 || isOp(items[after], u','));
+                        if (textToken(items[k])) literals.push_back(&items[k]);
+                    }
+                    if (all && literals.size() > 1) padToOneLength(literals);
+                } else if (isWord(v[i], "BETWEEN")) {
+                    const int andAt = nextSig(v, g);
+                    const int high = andAt < 0 ? -1 : nextSig(v, andAt);
+                    if (textLiteral(g) && andAt >= 0 && isWord(v[andAt], "AND") &&
+                        textLiteral(high))
+                        padToOneLength({&v[e], &v[g], &v[high]});
+                }
+                continue;
+            }
+            const int b = operandBefore(e);
             if (b < 0 || g < 0) continue;
             if (isWord(v[i], "IN")) {
                 if (v[g].kind != K::Group || isSubquery(v[g])) continue;
@@ -232,7 +284,9 @@ void rewriteComparisons(Nodes& v, const Ctx& ctx) {
         if (!isComparison(v[i])) continue;
         const int l = prevSig(v, i), r = nextSig(v, i);
         if (l < 0 || r < 0) continue;
-        if (literal(r)) {
+        if (textLiteral(l) && textLiteral(r)) {
+            padToOneLength({&v[l], &v[r]});
+        } else if (literal(r)) {
             const int b = operandBefore(l);
             if (b >= 0) v[r] = compared(r, b, l);
         } else if (literal(l)) {

@@ -30,6 +30,7 @@ struct Node {
     int param = -1;          // a parameter's position among the distinct names
     bool caseGroup = false;  // parentheses put around CASE ... END by the translator
     bool bare = false;       // a function call kept as one node, written without parentheses
+    bool typed = false;      // a string that is a literal of another type (DATE '...')
 };
 using Nodes = std::vector<Node>;
 
