@@ -1,6 +1,8 @@
 #include "engines.h"
 
 #include <QMap>
+#include <atomic>
+#include <mutex>
 
 namespace zanto::db {
 
@@ -22,11 +24,17 @@ Registries& registries() {
 }  // namespace
 
 void registerBuiltInEnginesOnce() {
-    // The rooms' registrations come back here; the flag is set before they run.
-    static bool filled = false;
-    if (filled) return;
-    filled = true;
+    // The rooms' registrations come back here on the same thread: `started` lets them through.
+    // Another thread waits until the engines are in.
+    static std::atomic<bool> done{false};
+    static std::recursive_mutex mutex;
+    static bool started = false;
+    if (done.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(mutex);
+    if (started) return;
+    started = true;
     registerBuiltInEngines();
+    done.store(true, std::memory_order_release);
 }
 
 void registerOpener(const QString& engineName, Opener opener) {
