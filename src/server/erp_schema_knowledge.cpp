@@ -36,4 +36,12 @@ void registerErpSchemaKnowledge() {
     db::registerSchemaKnowledge(knowledge);
 }
 
+// Every program that links the ERP's openers links this file (they call the function above),
+// and a program may translate the ERP's statements on a connection it opened by itself (the
+// test fixtures open cloned databases through the plain engine openers): the knowledge is in
+// place before main().
+namespace {
+const bool kRegisteredAtStart = (registerErpSchemaKnowledge(), true);
+}  // namespace
+
 }  // namespace zanto::server
