@@ -1,33 +1,14 @@
 #include "connection.h"
 
-#include <QMap>
 #include <algorithm>
 
 #include "dataset.h"
+#include "engines.h"
 #include "errors.h"
 
 namespace zanto::db {
 
 namespace {
-
-struct Registries {
-    QMap<QString, Opener> openers;
-    QMap<Engine, Attacher> attachers;
-    bool filled = false;
-};
-
-// The built-in engines go in before anything else, so a later registration (the ERP
-// database's opener) replaces theirs and not the other way round.
-Registries& registries() {
-    static Registries r;
-    if (!r.filled) {
-        r.filled = true;
-        registerBuiltInEngines();
-    }
-    return r;
-}
-
-QMap<QString, Opener>& openers() { return registries().openers; }
 
 std::vector<Connection*>& connections() {
     static std::vector<Connection*> list;
@@ -35,14 +16,6 @@ std::vector<Connection*>& connections() {
 }
 
 }  // namespace
-
-void registerOpener(const QString& engineName, Opener opener) {
-    openers()[engineName.toUpper()] = std::move(opener);
-}
-
-void registerAttacher(Engine engine, Attacher attacher) {
-    registries().attachers[engine] = std::move(attacher);
-}
 
 Connection* findConnection(const QString& alias) {
     for (Connection* c : connections())
@@ -74,11 +47,10 @@ bool Connection::matchesAlias(const QString& name) const {
 void Connection::attach(NativeHandle handle) {
     if (!handle.handle) throw Error(QStringLiteral("Cannot attach to an empty connection handle"));
     if (connected()) close();
-    const auto& attachers = registries().attachers;
-    auto it = attachers.find(handle.engine);
-    if (it == attachers.end())
+    const Attacher* attacher = findAttacher(handle.engine);
+    if (!attacher)
         throw Error(QStringLiteral("Database engine %1 is not supported").arg(int(handle.engine)));
-    driver_ = (*it)(handle.handle);
+    driver_ = (*attacher)(handle.handle);
     owned_ = false;
 }
 
@@ -92,10 +64,10 @@ void Connection::open() {
     if (connected()) return;
     const QString engine = param(QStringLiteral("ENGINE")).toUpper();
     const QString key = engine.isEmpty() ? QStringLiteral("SQLITE") : engine;
-    auto it = openers().find(key);
-    if (it == openers().end())
+    const Opener* opener = findOpener(key);
+    if (!opener)
         throw Error(QStringLiteral("No database engine '%1' to open alias '%2'").arg(key, alias_));
-    driver_ = (*it)(params_);
+    driver_ = (*opener)(params_);
     owned_ = true;
     runHook(afterConnect);
 }

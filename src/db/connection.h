@@ -96,8 +96,10 @@ void registerOpener(const QString& engineName, Opener opener);
 using Attacher = std::function<std::unique_ptr<Driver>(void* handle)>;
 void registerAttacher(Engine engine, Attacher attacher);
 
-// Registers every engine this build has (plain openers and attachers); the registries call it
-// once before their first use, so the core never names an engine itself.
+// Registers every engine this build has: calls each engine room's registerEngine() (its opener,
+// attacher, handle check and translation rules). db/CMakeLists.txt writes it from the rooms the
+// build links; the registries and the translator call it once before their first use (see
+// engines.h), so the core never names an engine itself.
 void registerBuiltInEngines();
 
 // The module's database connection: attached to a host's handle, or open by itself from

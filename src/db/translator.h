@@ -28,6 +28,9 @@ struct Translation {
 // unchanged so that the engine's own message reaches the user; a construct it understands
 // but cannot render exactly on the target raises UntranslatableStatement instead of running
 // as something else.
+// What a schema-qualified name is (a table, a routine, a sequence) and which routines are
+// written out is what the registered SchemaKnowledge says (schema_knowledge.h); the rules of
+// each engine come from its engine room (translation/engine_rules.h).
 Translation translate(const QString& oracleSql, Dialect target);
 
 // Distinct parameter names of a statement in order of first occurrence, as written.

@@ -14,6 +14,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
+#include "server/erp_schema_knowledge.h"
 #include "server/postgres/erp_database.h"
 #include "server/schema_description.h"
 #include "server/sqlite/erp_database.h"
@@ -212,6 +213,7 @@ int run(const Options& o) {
         return 0;
     }
     if (o.translateOnly) {
+        zanto::server::registerErpSchemaKnowledge();
         out << zanto::db::translate(o.statement, o.dialect).text() << '\n';
         return 0;
     }

@@ -14,12 +14,43 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/oracle_number.h"
+#include "db/schema_knowledge.h"
 #include "db/sqlite/driver.h"
 #include "db/translator.h"
 
 using namespace zanto::db;
 
 namespace {
+
+// The statements here are the ERP's: its schemas, and its packages named PKG_. One routine,
+// ZANTO_MAT.DOBRO, is written out on PostgreSQL.
+class ErpLikeSchemas : public SchemaKnowledge {
+  public:
+    bool isSchema(const QString& name) const override {
+        static const QSet<QString> schemas{
+            QStringLiteral("ZANTO"),     QStringLiteral("ZANTO_MAT"), QStringLiteral("ZANTO_FIS"),
+            QStringLiteral("ZANTO_GER"), QStringLiteral("ZANTO_RH"),  QStringLiteral("ZANTO_MAN")};
+        return schemas.contains(name);
+    }
+    bool isPackage(const QString& name) const override {
+        return name.startsWith(QLatin1String("PKG_"));
+    }
+    RoutineExpansion expandRoutine(const RoutineCall& call) const override {
+        if (call.engine != Dialect::PostgreSQL || call.routine != QLatin1String("zanto_mat.dobro"))
+            return {};
+        if (call.arguments == 1) return {QStringLiteral("(zanto_arg_1 + zanto_arg_1)")};
+        // DOBRO(x, 'N') negates: the literal decides the expression.
+        if (call.arguments == 2 && call.literal(1) == QStringLiteral("N"))
+            return {QStringLiteral("(-2 * zanto_arg_1)")};
+        return {};
+    }
+};
+
+const bool kSchemasRegistered = [] {
+    static const ErpLikeSchemas schemas;
+    registerSchemaKnowledge(schemas);
+    return true;
+}();
 
 QString show(const Value& v) {
     switch (v.type()) {
@@ -559,6 +590,32 @@ TEST(Translator, PostgreSqlNamesTypesAndClauses) {
     for (const auto& c : cases)
         EXPECT_EQ(translate(QString::fromUtf8(c.oracle), Dialect::PostgreSQL).text(),
                   QString::fromUtf8(c.postgres));
+}
+
+// Which qualifiers are schemas, which names packages and which routines are written out is
+// the schema knowledge's to say; the translator names none of them.
+TEST(Translator, TheSchemaKnowledgeDecidesWhatANameIs) {
+    ASSERT_TRUE(kSchemasRegistered);
+    const struct {
+        const char* oracle;
+        Dialect target;
+        const char* translated;
+    } cases[] = {
+        {"select zanto_mat.t.c, outra.t.c from zanto_mat.t, outra.t", Dialect::SQLite,
+         "select t.c, outra.t.c from t, outra.t"},
+        {"select ZANTO.PKG_X.F, ZANTO.MODULO_X.F from dual", Dialect::SQLite,
+         "select ZANTO__PKG_X__F(), MODULO_X.F "},
+        {"select zanto_mat.dobro(n), zanto_mat.dobro(n, 'N'), zanto_mat.dobro(n, :k), "
+         "zanto_mat.dobro(random()) from t",
+         Dialect::PostgreSQL,
+         "select ((n) + (n)), (-2 * (n)), zanto_mat.dobro(n, $1), zanto_mat.dobro(random()) "
+         "from t"},
+        {"select zanto_mat.dobro(n) from t", Dialect::SQLite, "select ZANTO_MAT__DOBRO(n) from t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translate(QString::fromUtf8(c.oracle), c.target).text(),
+                  QString::fromUtf8(c.translated))
+            << c.oracle;
 }
 
 TEST(Translator, TextItDoesNotKnowPassesThrough) {

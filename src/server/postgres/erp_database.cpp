@@ -11,6 +11,7 @@
 #include "db/postgres/driver.h"
 #include "routines.h"
 #include "schema.h"
+#include "server/erp_schema_knowledge.h"
 #include "server/schema_description.h"
 
 namespace zanto::server::postgres {
@@ -304,6 +305,7 @@ QString moduleRoleGrantsSql() {
 }
 
 void createErpDatabase(const QString& conninfo, const DemoOptions& demo) {
+    registerErpSchemaKnowledge();
     const ConnectionHandle connection = connect(conninfo);
     PGconn* c = connection.get();
     QStringList schemas;
@@ -361,6 +363,7 @@ db::Error madeByLaterVersion(PGconn* c) {
 }  // namespace
 
 void checkErpDatabase(PGconn* connection) {
+    registerErpSchemaKnowledge();
     const QString database = QString::fromUtf8(PQdb(connection));
     const Mark mark = markFound(connection);
     if (mark.version == kSchemaVersion && mark.grants == kGrantsRevision) return;

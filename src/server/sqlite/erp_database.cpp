@@ -10,6 +10,7 @@
 #include "db/sqlite/driver.h"
 #include "routines.h"
 #include "schema.h"
+#include "server/erp_schema_knowledge.h"
 
 namespace zanto::server {
 
@@ -129,6 +130,7 @@ void closeErpDatabase(sqlite3* db) {
 
 DatabaseHandle openErpDatabase(const QString& path, const QString& user,
                                std::optional<DemoOptions> create) {
+    registerErpSchemaKnowledge();
     const bool inMemory = path == QLatin1String(":memory:");
     const QFileInfo info(path);
     const bool fresh = inMemory || !info.exists() || info.size() == 0;
@@ -183,6 +185,7 @@ UpgradeOutcome upgradeErpDatabase(const QString& path, const Progress& progress)
 }
 
 void registerErpOpener() {
+    registerErpSchemaKnowledge();
     db::registerOpener(
         QStringLiteral("SQLITE"), [](const QStringList& params) -> std::unique_ptr<db::Driver> {
             const QString file = db::paramValue(params, QStringLiteral("DATABASE"));

@@ -11,7 +11,7 @@
 
 #include <QHash>
 
-namespace zanto::db::postgres {
+namespace zanto::server::postgres {
 
 namespace {
 
@@ -220,25 +220,24 @@ const QHash<Key, QString>& fixedExpansions() {
 
 }  // namespace
 
-QString routineExpansion(const QString& routine, int arguments,
-                         const std::function<std::optional<QString>(int)>& literal) {
-    if (routine == QLatin1String("zanto_mat.consumo_acumulado") && arguments == 4) {
+db::RoutineExpansion routineExpansion(const db::RoutineCall& call) {
+    if (call.routine == QLatin1String("zanto_mat.consumo_acumulado") && call.arguments == 4) {
         // The kind decides the period; a kind known only when the statement runs (or one the
         // routine refuses) leaves the call to the function.
         static const QString thisMonth = consumoAcumulado(true),
                              lastMonth = consumoAcumulado(false);
-        const std::optional<QString> kind = literal(3);
+        const std::optional<QString> kind = call.literal(3);
         if (!kind) return {};
         // Trimmed of the blanks the routine trims, and no others.
         QString k = kind->toUpper();
         auto blank = [](QChar c) { return c == u' ' || (c.unicode() >= 9 && c.unicode() <= 13); };
         while (!k.isEmpty() && blank(k.front())) k.remove(0, 1);
         while (!k.isEmpty() && blank(k.back())) k.chop(1);
-        return k == QLatin1String("AT")   ? thisMonth
-               : k == QLatin1String("AN") ? lastMonth
-                                          : QString();
+        return {k == QLatin1String("AT")   ? thisMonth
+                : k == QLatin1String("AN") ? lastMonth
+                                           : QString()};
     }
-    return fixedExpansions().value({routine, arguments});
+    return {fixedExpansions().value({call.routine, call.arguments})};
 }
 
-}  // namespace zanto::db::postgres
+}  // namespace zanto::server::postgres
