@@ -360,7 +360,7 @@ int main(int argc, char** argv) {
     try {
         const bool exists = QFileInfo(path).exists() && QFileInfo(path).size() > 0;
         const auto created = Clock::now();
-        auto handle = zanto::server::openErpDatabase(
+        auto handle = zanto::server::sqlite::openErpDatabase(
             path, QStringLiteral("zanto"),
             zanto::server::DemoOptions(zanto::server::DemoScale::Bench));
         std::printf("database=%s\n", qPrintable(path));

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     const zanto::bench::Arguments opcoes = zanto::bench::arguments(app.arguments().mid(1), 100);
     try {
         using namespace zanto;
-        auto erp = server::openErpDatabase(opcoes.database, QStringLiteral("ZANTO"),
-                                           server::DemoOptions(server::DemoScale::Bench));
+        auto erp = server::sqlite::openErpDatabase(opcoes.database, QStringLiteral("ZANTO"),
+                                                   server::DemoOptions(server::DemoScale::Bench));
         sqlite3_exec(erp.get(), "select ZANTO__PKG_ZANTO__SET_EMPRESA(1)", nullptr, nullptr,
                      nullptr);
         void* lib = dlopen(ZANTO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     const int runs = opcoes.runs;
 
     try {
-        auto handle = server::openErpDatabase(path, QStringLiteral("zanto"),
-                                              server::DemoOptions(server::DemoScale::Bench));
+        auto handle = server::sqlite::openErpDatabase(
+            path, QStringLiteral("zanto"), server::DemoOptions(server::DemoScale::Bench));
         std::printf("database=%s\n", qPrintable(path));
         db::Connection connection(QStringLiteral("Data_Base"));
         connection.attach({db::Engine::SQLite, handle.get()});

@@ -14,10 +14,9 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
+#include "server/erp_database.h"
 #include "server/postgres/erp_database.h"
 #include "server/schema_description.h"
-#include "server/sqlite/erp_database.h"
-#include "server/sqlite/routines.h"
 #include "zanto_version.h"
 
 namespace {
@@ -215,32 +214,12 @@ int run(const Options& o) {
             };
     }
     zanto::db::Connection connection(QStringLiteral("Data_Base"));
-    zanto::server::DatabaseHandle file;
-    zanto::server::postgres::ConnectionHandle server;
-    if (zanto::server::postgres::isConninfo(o.database)) {
-        namespace pg = zanto::server::postgres;
-        const QString conninfo = pg::conninfoWithLogin(o.database, o.user);
-        if (o.create) {
-            pg::createDatabaseIfMissing(conninfo);
-            // An ERP database already there is used as it is, as a file would be.
-            try {
-                server = pg::openErpDatabaseAs(conninfo, o.user);
-            } catch (const zanto::db::DatabaseError&) {
-                throw;
-            } catch (const zanto::db::Error&) {
-                pg::createErpDatabase(conninfo, *create);
-            }
-        }
-        if (!server) server = pg::openErpDatabaseAs(conninfo, o.user);
-        connection.attach({zanto::db::Engine::PostgreSQL, server.get()});
-        if (o.company)
-            connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
-                           {{QStringLiteral("empresa"), *o.company}});
-    } else {
-        file = zanto::server::openErpDatabase(o.database, o.user, create);
-        if (o.company) zanto::server::setCurrentCompany(file.get(), *o.company);
-        connection.attach({zanto::db::Engine::SQLite, file.get()});
-    }
+    const zanto::server::ErpDatabase database =
+        zanto::server::openErpDatabase(o.database, o.user, create);
+    connection.attach(database.native());
+    if (o.company)
+        connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                       {{QStringLiteral("empresa"), *o.company}});
     progress.finish();
     const zanto::db::ResultSet rs = connection.run(o.statement, o.params);
     if (rs.columns.empty()) {

@@ -59,13 +59,13 @@ ORDER BY NOME
 
 class OracleStatementTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { registerErpOpener(); }
+    static void SetUpTestSuite() { sqlite::registerErpOpener(); }
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         const QString path = dir_.filePath(QStringLiteral("erp.db"));
         DemoOptions options(DemoScale::Tiny);
         options.referenceDate = QDate(2026, 3, 15);
-        openErpDatabase(path, QStringLiteral("ZANTO"), options);
+        sqlite::openErpDatabase(path, QStringLiteral("ZANTO"), options);
         connection_.setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("DATABASE=") + path,
                                QStringLiteral("USER NAME=comprador")});
     }

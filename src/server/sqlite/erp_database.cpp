@@ -11,7 +11,7 @@
 #include "routines.h"
 #include "schema.h"
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 namespace {
 
@@ -166,4 +166,4 @@ void registerErpOpener() {
         });
 }
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

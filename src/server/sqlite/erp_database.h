@@ -9,7 +9,7 @@
 
 struct sqlite3;
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 // Closes a connection opened by openErpDatabase (its routines' statements first).
 void closeErpDatabase(sqlite3* db);
@@ -31,4 +31,4 @@ DatabaseHandle openErpDatabase(const QString& path, const QString& user,
 // DATABASE and USER NAME from the connection's parameter list. Idempotent.
 void registerErpOpener();
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite
