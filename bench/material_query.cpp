@@ -412,7 +412,8 @@ int main(int argc, char** argv) {
     try {
         const bool exists = QFileInfo(path).exists() && QFileInfo(path).size() > 0;
         const auto created = Clock::now();
-        auto handle = zanto::server::openErpDatabase(path, QStringLiteral("zanto"), opcoes.demo());
+        auto handle =
+            zanto::server::sqlite::openErpDatabase(path, QStringLiteral("zanto"), opcoes.demo());
         std::printf("database=%s\n", qPrintable(path));
         if (!exists) print("create_s", seconds(created));
 

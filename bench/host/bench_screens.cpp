@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     const zanto::bench::Arguments opcoes = zanto::bench::arguments(app.arguments().mid(1), 100);
     try {
         using namespace zanto;
-        auto erp = server::openErpDatabase(opcoes.database, QStringLiteral("ZANTO"), opcoes.demo());
+        auto erp = server::sqlite::openErpDatabase(opcoes.database, QStringLiteral("ZANTO"),
+                                                   opcoes.demo());
         sqlite3_exec(erp.get(), "select ZANTO__PKG_ZANTO__SET_EMPRESA(1)", nullptr, nullptr,
                      nullptr);
         void* lib = dlopen(ZANTO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const int runs = opcoes.runs;
 
     try {
-        auto handle = server::openErpDatabase(path, QStringLiteral("zanto"), opcoes.demo());
+        auto handle = server::sqlite::openErpDatabase(path, QStringLiteral("zanto"), opcoes.demo());
         std::printf("database=%s\n", qPrintable(path));
         db::Connection connection(QStringLiteral("Data_Base"));
         connection.attach({db::Engine::SQLite, handle.get()});

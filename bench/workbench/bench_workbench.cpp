@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const int runs = opcoes.runs;
     try {
         using namespace zanto;
-        auto handle = server::openErpDatabase(path, QStringLiteral("ZANTO"), opcoes.demo());
+        auto handle = server::sqlite::openErpDatabase(path, QStringLiteral("ZANTO"), opcoes.demo());
         sqlite3_exec(handle.get(), "select ZANTO__PKG_ZANTO__SET_EMPRESA(1)", nullptr, nullptr,
                      nullptr);
         module::CarregaModulo();

@@ -16,9 +16,9 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "server/erp_database.h"
 #include "server/postgres/erp_database.h"
 #include "server/schema_description.h"
-#include "server/sqlite/erp_database.h"
 #include "zanto_requisicao.h"
 #include "zanto_version.h"
 
@@ -143,32 +143,27 @@ int run(QApplication& app) {
         throw zanto::db::Error(QStringLiteral("--export needs --database FILE"));
     if (exporting && !onServer && !QFileInfo(file).isFile())
         throw zanto::db::Error(QStringLiteral("No database %1").arg(file));
-    zanto::server::DatabaseHandle erpFile;
-    zanto::server::postgres::ConnectionHandle erpServer;
-    zanto_connection conn{};
-    if (onServer) {
-        // Checked to be an ERP database, the session started: the module finds it ready.
-        erpServer = zanto::server::postgres::openErpDatabaseAs(file, cli.value(user));
-        conn = {ZANTO_ENGINE_POSTGRESQL, erpServer.get()};
-    } else {
-        if (file.isEmpty()) {
-            const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-            QDir().mkpath(dir);
-            file = QDir(dir).filePath(QStringLiteral("zanto-demo.db"));
-        }
-        const bool create = !QFileInfo::exists(file);
-        if (create) std::fprintf(stderr, "Creating the demo database %s ...\n", qPrintable(file));
-        erpFile = zanto::server::openErpDatabase(
-            file, cli.value(user),
-            create ? std::optional<zanto::server::DemoOptions>(zanto::server::DemoScale::Demo)
-                   : std::nullopt);
-        conn = {ZANTO_ENGINE_SQLITE, erpFile.get()};
+    if (file.isEmpty()) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(dir);
+        file = QDir(dir).filePath(QStringLiteral("zanto-demo.db"));
     }
+    std::optional<zanto::server::DemoOptions> create;
+    if (!onServer && !QFileInfo::exists(file)) {
+        std::fprintf(stderr, "Creating the demo database %s ...\n", qPrintable(file));
+        create = zanto::server::DemoOptions(zanto::server::DemoScale::Demo);
+    }
+    // On the server checked to be an ERP database, the session started: the module finds it
+    // ready.
+    const zanto::server::ErpDatabase erp =
+        zanto::server::openErpDatabase(file, cli.value(user), create);
+    zanto_connection conn{erp.engine() == zanto::db::Engine::PostgreSQL ? ZANTO_ENGINE_POSTGRESQL
+                                                                        : ZANTO_ENGINE_SQLITE,
+                          erp.handle()};
 
     {
         zanto::db::Connection host(QStringLiteral("HOST"));
-        host.attach(
-            {onServer ? zanto::db::Engine::PostgreSQL : zanto::db::Engine::SQLite, conn.handle});
+        host.attach(erp.native());
         host.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
                  {{QStringLiteral("empresa"), cli.value(company).toDouble()}});
         const char* insert =

@@ -14,11 +14,10 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
+#include "server/erp_database.h"
 #include "server/erp_schema_knowledge.h"
 #include "server/postgres/erp_database.h"
 #include "server/schema_description.h"
-#include "server/sqlite/erp_database.h"
-#include "server/sqlite/routines.h"
 #include "zanto_version.h"
 
 namespace {
@@ -225,11 +224,8 @@ int run(const Options& o) {
             progress.show(step, rows);
         };
     if (o.upgrade) {
-        const bool server = zanto::server::postgres::isConninfo(o.database);
         const zanto::server::UpgradeOutcome outcome =
-            server ? zanto::server::postgres::upgradeErpDatabase(
-                         zanto::server::postgres::conninfoWithLogin(o.database, o.user), watching)
-                   : zanto::server::upgradeErpDatabase(o.database, watching);
+            zanto::server::upgradeErpDatabase(o.database, o.user, watching);
         progress.finish();
         if (!outcome.changed)
             out << "ERP database schema " << outcome.from << ": nothing to upgrade\n";
@@ -244,32 +240,12 @@ int run(const Options& o) {
         create->progress = watching;
     }
     zanto::db::Connection connection(QStringLiteral("Data_Base"));
-    zanto::server::DatabaseHandle file;
-    zanto::server::postgres::ConnectionHandle server;
-    if (zanto::server::postgres::isConninfo(o.database)) {
-        namespace pg = zanto::server::postgres;
-        const QString conninfo = pg::conninfoWithLogin(o.database, o.user);
-        if (o.create) {
-            pg::createDatabaseIfMissing(conninfo);
-            // An ERP database already there is used as it is, as a file would be.
-            try {
-                server = pg::openErpDatabaseAs(conninfo, o.user);
-            } catch (const zanto::db::DatabaseError&) {
-                throw;
-            } catch (const zanto::db::Error&) {
-                pg::createErpDatabase(conninfo, *create);
-            }
-        }
-        if (!server) server = pg::openErpDatabaseAs(conninfo, o.user);
-        connection.attach({zanto::db::Engine::PostgreSQL, server.get()});
-        if (o.company)
-            connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
-                           {{QStringLiteral("empresa"), *o.company}});
-    } else {
-        file = zanto::server::openErpDatabase(o.database, o.user, create);
-        if (o.company) zanto::server::setCurrentCompany(file.get(), *o.company);
-        connection.attach({zanto::db::Engine::SQLite, file.get()});
-    }
+    const zanto::server::ErpDatabase database =
+        zanto::server::openErpDatabase(o.database, o.user, create);
+    connection.attach(database.native());
+    if (o.company)
+        connection.run(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"),
+                       {{QStringLiteral("empresa"), *o.company}});
     progress.finish();
     const zanto::db::ResultSet rs = connection.run(o.statement, o.params);
     if (rs.columns.empty()) {

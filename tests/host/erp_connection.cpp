@@ -10,7 +10,7 @@
 
 extern "C" sqlite3* test_erp_open(const char* path) {
     try {
-        zanto::server::DatabaseHandle db = zanto::server::openErpDatabase(
+        zanto::server::sqlite::DatabaseHandle db = zanto::server::sqlite::openErpDatabase(
             QString::fromUtf8(path), QStringLiteral("COMPRADOR"),
             zanto::server::DemoOptions(zanto::server::DemoScale::Tiny));
         if (sqlite3_exec(db.get(), "select ZANTO__PKG_ZANTO__SET_EMPRESA(1)", nullptr, nullptr,
@@ -23,7 +23,7 @@ extern "C" sqlite3* test_erp_open(const char* path) {
     }
 }
 
-extern "C" void test_erp_close(sqlite3* db) { zanto::server::closeErpDatabase(db); }
+extern "C" void test_erp_close(sqlite3* db) { zanto::server::sqlite::closeErpDatabase(db); }
 
 namespace {
 

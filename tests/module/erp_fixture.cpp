@@ -279,7 +279,7 @@ void ErpTest::SetUp() {
         connection_->attach({db::Engine::PostgreSQL, postgres_->connection()});
         return;
     }
-    handle_ = server::openErpDatabase(
+    handle_ = server::sqlite::openErpDatabase(
         arquivoSqlite_.isEmpty() ? QStringLiteral(":memory:") : arquivoSqlite_,
         QStringLiteral("teste"), server::DemoOptions(server::DemoScale::Tiny));
     exec(scenario());
@@ -307,7 +307,7 @@ OutroComprador ErpTest::outroComprador() {
         return o;
     }
     if (arquivoSqlite_.isEmpty()) throw std::logic_error("another buyer needs a database file");
-    o.arquivo = server::openErpDatabase(arquivoSqlite_, QStringLiteral("teste"));
+    o.arquivo = server::sqlite::openErpDatabase(arquivoSqlite_, QStringLiteral("teste"));
     o.conexao->attach({db::Engine::SQLite, o.arquivo.get()});
     return o;
 }
@@ -330,7 +330,7 @@ void ErpTest::exec(const QString& sql) {
     if (postgres_)
         postgres_->exec(sql);
     else
-        server::execute(handle_.get(), sql.toUtf8().constData());
+        server::sqlite::execute(handle_.get(), sql.toUtf8().constData());
 }
 
 int columnIndex(const db::ResultSet& rs, const QString& name) {

@@ -26,8 +26,8 @@ class PostgresErpDatabase;
 
 // Another buyer on the test's database, with a connection of its own (alias "Outro").
 struct OutroComprador {
-    server::DatabaseHandle arquivo;  // SQLite
-    std::shared_ptr<void> servidor;  // PostgreSQL: its PGconn
+    server::sqlite::DatabaseHandle arquivo;  // SQLite
+    std::shared_ptr<void> servidor;          // PostgreSQL: its PGconn
     std::unique_ptr<db::Connection> conexao;
 };
 
@@ -57,8 +57,8 @@ class ErpTest : public ::testing::Test {
     static QDate m1() { return m0().addMonths(-1); }
     static QDate m2() { return m0().addMonths(-2); }
 
-    QString arquivoSqlite_;          // SQLite: a file instead of memory, when set
-    server::DatabaseHandle handle_;  // SQLite only
+    QString arquivoSqlite_;                  // SQLite: a file instead of memory, when set
+    server::sqlite::DatabaseHandle handle_;  // SQLite only
     std::unique_ptr<PostgresErpDatabase> postgres_;
     std::unique_ptr<db::Connection> connection_;
 };

@@ -509,11 +509,11 @@ INSTANTIATE_TEST_SUITE_P(
 // that the file is read-only, and asks nothing.
 TEST_F(Erros, AFileThatCannotBeOpenedForBeingReadOnlySaysSo) {
     ZANTO_SQLITE_ONLY("a database file of the module's own connection");
-    server::registerErpOpener();
+    server::sqlite::registerErpOpener();
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("erp.db"));
-    server::openErpDatabase(arquivo, QStringLiteral("TESTE"),
-                            server::DemoOptions(server::DemoScale::Tiny))
+    server::sqlite::openErpDatabase(arquivo, QStringLiteral("TESTE"),
+                                    server::DemoOptions(server::DemoScale::Tiny))
         .reset();
     connection_->detach();
     connection_->setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("DATABASE=") + arquivo,

@@ -159,7 +159,7 @@ TEST_F(WorkbenchExport, WithoutAWindowTheFileIsTheOneTheScreenWrites) {
         exporta("Materiais1", dir.filePath(QString::fromLatin1(nome)));
 
     const FiltrosExportacao filtros{QString(), QString::number(kAlmox),
-                                    today().toString(Qt::ISODate)};
+                                    today().toString(Qt::ISODate), QString()};
     ExportaMateriais(dir.filePath(QStringLiteral("cron.csv")), filtros);
     ExportaMateriais(dir.filePath(QStringLiteral("cron.xlsx")), filtros);
     EXPECT_EQ(readCsv(dir.filePath(QStringLiteral("cron.csv"))),
@@ -181,12 +181,12 @@ TEST_F(WorkbenchExport, WithoutAWindowARefusedFilterFailsWithTheScreensMessage) 
         FiltrosExportacao filtros;
         const char* mensagem;
     } casos[] = {
-        {{QString(), QStringLiteral("999999"), QString()},
+        {{QString(), QStringLiteral("999999"), QString(), QString()},
          "Almoxarifado não cadastrado ou inativo no Sistema!"},
-        {{QString(), QStringLiteral("9x"), QString()}, "Almoxarifado inválido: '9x'"},
-        {{QStringLiteral("999999"), QString(), QString()},
+        {{QString(), QStringLiteral("9x"), QString(), QString()}, "Almoxarifado inválido: '9x'"},
+        {{QStringLiteral("999999"), QString(), QString(), QString()},
          "Empresa 999999 não cadastrada ou não permitida ao usuário!"},
-        {{QString(), QString(), QStringLiteral("2026-02-30")},
+        {{QString(), QString(), QStringLiteral("2026-02-30"), QString()},
          "Data base inválida: '2026-02-30' (aaaa-mm-dd)"},
     };
     for (const auto& c : casos) {

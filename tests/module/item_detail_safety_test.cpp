@@ -48,7 +48,9 @@ TEST_F(ItemDetailScreen, AnEmptyAccountOfADirectApplicationIsRefusedAsZeroIs) {
             d.b_grava->click();
             // 0 is refused by the account's own check; empty by the save's, never stored.
             ASSERT_FALSE(rec.messages().empty());
-            if (!*conta) EXPECT_EQ(rec.lastText(), kContaInvalida);
+            if (!*conta) {
+                EXPECT_EQ(rec.lastText(), kContaInvalida);
+            }
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(lista().state(), db::DatasetState::Edit);
         }

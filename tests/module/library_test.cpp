@@ -15,7 +15,7 @@
 TEST(Biblioteca, LoadsOpensItsScreenAndUnloadsCleanly) {
     ZANTO_SQLITE_ONLY("the host here hands the library a SQLite handle");
     QTemporaryDir dir;
-    zanto::server::DatabaseHandle host = zanto::server::openErpDatabase(
+    zanto::server::sqlite::DatabaseHandle host = zanto::server::sqlite::openErpDatabase(
         dir.filePath(QStringLiteral("erp.db")), QStringLiteral("COMPRADOR"),
         zanto::server::DemoOptions(zanto::server::DemoScale::Tiny));
     ASSERT_EQ(sqlite3_exec(host.get(), "select ZANTO__PKG_ZANTO__SET_EMPRESA(1)", nullptr, nullptr,

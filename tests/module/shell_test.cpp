@@ -27,8 +27,8 @@ class Modulo : public ::testing::Test {
     void SetUp() override {
         ZANTO_SQLITE_ONLY("the host here hands the module a SQLite handle");
         arquivo_ = dir_.filePath(QStringLiteral("erp.db"));
-        host_ = server::openErpDatabase(arquivo_, QStringLiteral("COMPRADOR"),
-                                        server::DemoOptions(server::DemoScale::Tiny));
+        host_ = server::sqlite::openErpDatabase(arquivo_, QStringLiteral("COMPRADOR"),
+                                                server::DemoOptions(server::DemoScale::Tiny));
         CarregaModulo();
         conexao_ = {ZANTO_ENGINE_SQLITE, host_.get()};
     }
@@ -79,7 +79,7 @@ class Modulo : public ::testing::Test {
 
     QTemporaryDir dir_;
     QString arquivo_;
-    server::DatabaseHandle host_;
+    server::sqlite::DatabaseHandle host_;
     zanto_connection conexao_{};
 };
 

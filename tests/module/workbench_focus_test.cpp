@@ -336,7 +336,9 @@ TEST_F(WorkbenchFocus, TheExplanationSaysWhenTheLeadTimeIsMissing) {
         f.leadTimeInformado = c.informado;
         const QString texto = module::TextoExplicacao(f, db::formatSettings());
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.trecho))) << texto.toStdString();
-        if (c.ausente) EXPECT_FALSE(texto.contains(QString::fromUtf8(c.ausente)));
+        if (c.ausente) {
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(c.ausente)));
+        }
     }
     // On the screen: A has 60 days, C none.
     auto& t = mostra(abre());

@@ -15,6 +15,7 @@
 #include "db/errors.h"
 #include "errors/U_Erro_Sql.h"
 #include "postgres_server.h"
+#include "server/erp_database.h"
 #include "server/postgres/erp_database.h"
 #include "server/sqlite/erp_database.h"
 
@@ -45,8 +46,8 @@ class ConcurrentBuyers : public ::testing::TestWithParam<Engine> {
         } else {
             ASSERT_TRUE(dir_.isValid());
             database_ = dir_.filePath(QStringLiteral("erp.db"));
-            zanto::server::openErpDatabase(database_, QStringLiteral("COMPRADOR"),
-                                           zanto::server::DemoScale::Tiny);
+            zanto::server::sqlite::openErpDatabase(database_, QStringLiteral("COMPRADOR"),
+                                                   zanto::server::DemoScale::Tiny);
         }
     }
 
@@ -82,19 +83,13 @@ class ConcurrentBuyers : public ::testing::TestWithParam<Engine> {
 
     // A connection of the test to the same database, as the module would have it.
     struct Session {
-        zanto::server::DatabaseHandle file;
-        pg::ConnectionHandle server;
+        zanto::server::ErpDatabase erp;
         zanto::db::Connection connection{QStringLiteral("Test")};
     };
     std::unique_ptr<Session> session() {
         auto s = std::make_unique<Session>();
-        if (GetParam() == Engine::PostgreSQL) {
-            s->server = pg::openErpDatabaseAs(database_, QString());
-            s->connection.attach({zanto::db::Engine::PostgreSQL, s->server.get()});
-        } else {
-            s->file = zanto::server::openErpDatabase(database_, QStringLiteral("COMPRADOR"));
-            s->connection.attach({zanto::db::Engine::SQLite, s->file.get()});
-        }
+        s->erp = zanto::server::openErpDatabase(database_, QStringLiteral("COMPRADOR"));
+        s->connection.attach(s->erp.native());
         return s;
     }
 
@@ -156,7 +151,7 @@ TEST_P(ConcurrentBuyers, AWaitThatEndsInFailureTellsTheBuyerToTryAgain) {
     ASSERT_GT(first->connection.run(change).rowsAffected, 0);
     if (GetParam() == Engine::SQLite) {
         // No ten-second wait in a test: the second gives up at once.
-        sqlite3_busy_timeout(second->file.get(), 0);
+        sqlite3_busy_timeout(static_cast<sqlite3*>(second->erp.handle()), 0);
         attempt([&] { second->connection.run(change); });
     } else {
         second->connection.run(QStringLiteral("SET lock_timeout = 100"));

@@ -19,8 +19,7 @@
 #include "requisition/U_Gravacao_Solicitacao.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
 #include "requisition_row.h"
-#include "server/postgres/erp_database.h"
-#include "server/sqlite/erp_database.h"
+#include "server/erp_database.h"
 
 namespace {
 
@@ -57,17 +56,11 @@ int main(int argc, char** argv) {
     const bool saving = args[2] == QLatin1String("save");
     const int count = args[3].toInt();
     QTextStream out(stdout);
-    zanto::server::DatabaseHandle file;
-    zanto::server::postgres::ConnectionHandle server;
+    zanto::server::ErpDatabase erp;
     zanto::db::Connection c(QStringLiteral("Data_Base"));
     try {
-        if (zanto::server::postgres::isConninfo(database)) {
-            server = zanto::server::postgres::openErpDatabaseAs(database, QString());
-            c.attach({zanto::db::Engine::PostgreSQL, server.get()});
-        } else {
-            file = zanto::server::openErpDatabase(database, QStringLiteral("COMPRADOR"));
-            c.attach({zanto::db::Engine::SQLite, file.get()});
-        }
+        erp = zanto::server::openErpDatabase(database, QStringLiteral("COMPRADOR"));
+        c.attach(erp.native());
         const Value unit =
             c.run(QStringLiteral("SELECT CODIGO_UNIDADE_MEDIDA FROM ZANTO_MAT.MATERIAL "
                                  "WHERE CODIGO_MATERIAL = 1"))

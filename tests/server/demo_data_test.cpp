@@ -42,7 +42,7 @@ QString generate(const QString& path, DemoScale scale, std::uint64_t seed) {
     DemoOptions options(scale);
     options.referenceDate = kReference;
     options.seed = seed;
-    return fingerprint(openErpDatabase(path, QStringLiteral("ZANTO"), options).get());
+    return fingerprint(sqlite::openErpDatabase(path, QStringLiteral("ZANTO"), options).get());
 }
 
 TEST(DemoDataTest, NamesOnACommandLineGiveTheirScaleAndBenchFactor) {
@@ -82,10 +82,10 @@ class TinyDataTest : public ::testing::Test {
     void SetUp() override {
         DemoOptions options(DemoScale::Tiny);
         options.referenceDate = kReference;
-        db_ = openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("zanto"), options);
+        db_ = sqlite::openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("zanto"), options);
     }
     sqlite3* db() { return db_.get(); }
-    DatabaseHandle db_;
+    sqlite::DatabaseHandle db_;
 };
 
 struct Rule {

@@ -46,14 +46,15 @@ class SqliteErp : public ErpOnEngine {
   public:
     SqliteErp() {
         login = QStringLiteral("COMPRADOR");
-        handle_ = openErpDatabase(dir_.filePath(QStringLiteral("erp.db")), login, tinyDemo());
+        handle_ =
+            sqlite::openErpDatabase(dir_.filePath(QStringLiteral("erp.db")), login, tinyDemo());
         connection.attach({db::Engine::SQLite, handle_.get()});
     }
     ~SqliteErp() override { connection.detach(); }
 
   private:
     QTemporaryDir dir_;
-    DatabaseHandle handle_;
+    sqlite::DatabaseHandle handle_;
 };
 
 class PostgresErp : public ErpOnEngine {

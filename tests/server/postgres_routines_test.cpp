@@ -284,8 +284,8 @@ class PostgresRoutinesTest : public ::testing::Test {
         dir_ = std::make_unique<QTemporaryDir>();
         DemoOptions options(DemoScale::Demo);
         options.referenceDate = kReference;
-        sqlite_ = openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("zanto"),
-                                  options);
+        sqlite_ = sqlite::openErpDatabase(dir_->filePath(QStringLiteral("erp.db")),
+                                          QStringLiteral("zanto"), options);
         pgDatabase_ = std::make_unique<test::ScratchDatabase>();
         postgres::createErpDatabase(pgDatabase_->conninfo(), options);
     }
@@ -334,7 +334,7 @@ class PostgresRoutinesTest : public ::testing::Test {
     }
 
     static inline std::unique_ptr<QTemporaryDir> dir_;
-    static inline DatabaseHandle sqlite_;
+    static inline sqlite::DatabaseHandle sqlite_;
     static inline std::unique_ptr<test::ScratchDatabase> pgDatabase_;
     PgConnection pg_;
 };
@@ -445,8 +445,8 @@ TEST_F(PostgresRoutinesTest, WrittenOutRoutinesTakeBoundValues) {
 
 TEST_F(PostgresRoutinesTest, PermissionIsTheLoginsOwn) {
     // The login COMPRADOR may use companies 1 and 2 only.
-    const DatabaseHandle buyer =
-        openErpDatabase(dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("comprador"));
+    const sqlite::DatabaseHandle buyer = sqlite::openErpDatabase(
+        dir_->filePath(QStringLiteral("erp.db")), QStringLiteral("comprador"));
     run(pg(),
         "DO $$ BEGIN CREATE ROLE comprador LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END "
         "$$; "
@@ -659,8 +659,8 @@ class PostgresAccountingTest : public ::testing::Test {
             GTEST_SKIP() << "ZANTO_TEST_POSTGRES names no PostgreSQL server";
         DemoOptions options(DemoScale::Tiny);
         options.referenceDate = kReference;
-        lite_ = openErpDatabase(dir_.filePath(QStringLiteral("erp.db")), QStringLiteral("ZANTO"),
-                                options);
+        lite_ = sqlite::openErpDatabase(dir_.filePath(QStringLiteral("erp.db")),
+                                        QStringLiteral("ZANTO"), options);
         database_.emplace();
         postgres::createErpDatabase(database_->conninfo(), options);
         pg_ = connectTo(database_->conninfo());
@@ -716,7 +716,7 @@ class PostgresAccountingTest : public ::testing::Test {
         "SELECT zanto_fis.pkg_inconsistencia_contabil__grava_inconsistencia()";
 
     QTemporaryDir dir_;
-    DatabaseHandle lite_;
+    sqlite::DatabaseHandle lite_;
     std::optional<test::ScratchDatabase> database_;
     PgConnection pg_;
 };

@@ -27,8 +27,8 @@ class PostgresSchemaTest : public ::testing::Test {
         if (testing::postgresServer().isEmpty()) return;
         scratch_ = std::make_unique<ScratchDatabase>();
         pg::createErpDatabase(scratch_->conninfo(), demoOptions(DemoScale::Tiny));
-        sqlite_ = openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("ZANTO"),
-                                  demoOptions(DemoScale::Tiny));
+        sqlite_ = sqlite::openErpDatabase(QStringLiteral(":memory:"), QStringLiteral("ZANTO"),
+                                          demoOptions(DemoScale::Tiny));
     }
     static void TearDownTestSuite() {
         sqlite_.reset();
@@ -44,7 +44,7 @@ class PostgresSchemaTest : public ::testing::Test {
     QString value(const QString& sql) { return pg::scalar(pg(), sql); }
 
     static inline std::unique_ptr<ScratchDatabase> scratch_;
-    static inline DatabaseHandle sqlite_;
+    static inline sqlite::DatabaseHandle sqlite_;
     pg::ConnectionHandle connection_;
 };
 
@@ -97,8 +97,8 @@ TEST_F(PostgresSchemaTest, DemoRowsAreTheSameOnBothEngines) {
         const ScratchDatabase scratch;
         pg::createErpDatabase(scratch.conninfo(), demoOptions(scale));
         const pg::ConnectionHandle c = pg::openErpDatabase(scratch.conninfo());
-        const DatabaseHandle db = openErpDatabase(QStringLiteral(":memory:"),
-                                                  QStringLiteral("ZANTO"), demoOptions(scale));
+        const sqlite::DatabaseHandle db = sqlite::openErpDatabase(
+            QStringLiteral(":memory:"), QStringLiteral("ZANTO"), demoOptions(scale));
         for (const TableDescription& t : erpSchema().tables)
             EXPECT_EQ(testing::tableDigest(c.get(), t), testing::tableDigest(db.get(), t))
                 << qPrintable(t.name);

@@ -87,14 +87,14 @@ class RoutinesTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("erp.db"));
-        db_ = openErpDatabase(path_, QStringLiteral(" comprador "), DemoScale::Empty);
+        db_ = sqlite::openErpDatabase(path_, QStringLiteral(" comprador "), DemoScale::Empty);
         exec(db_.get(), QString::fromUtf8(kFixture));
     }
     sqlite3* db() { return db_.get(); }
 
     QTemporaryDir dir_;
     QString path_;
-    DatabaseHandle db_;
+    sqlite::DatabaseHandle db_;
 };
 
 struct Case {
@@ -270,9 +270,9 @@ TEST_F(RoutinesTest, CurrentCompanyBelongsToOneConnection) {
     exec(db(), "SELECT ZANTO__PKG_ZANTO__SET_EMPRESA(5.0)");
     EXPECT_EQ(scalar(db(), "SELECT ZANTO__PKG_ZANTO__GET_EMPRESA()"), QVariant(qlonglong(5)));
 
-    DatabaseHandle other = openErpDatabase(path_, QStringLiteral("OUTRO"));
+    sqlite::DatabaseHandle other = sqlite::openErpDatabase(path_, QStringLiteral("OUTRO"));
     EXPECT_FALSE(scalar(other.get(), "SELECT ZANTO__PKG_ZANTO__GET_EMPRESA()").isValid());
-    setCurrentCompany(other.get(), 3);
+    sqlite::setCurrentCompany(other.get(), 3);
     EXPECT_EQ(scalar(other.get(), "SELECT ZANTO__PKG_ZANTO__GET_EMPRESA()"),
               QVariant(qlonglong(3)));
     EXPECT_EQ(scalar(db(), "SELECT ZANTO__PKG_ZANTO__GET_EMPRESA()"), QVariant(qlonglong(5)));
@@ -290,7 +290,7 @@ TEST_F(RoutinesTest, NlsParametersRestoreReferentialIntegrity) {
 
 TEST_F(RoutinesTest, SessionTableIsPrivateToEachConnection) {
     exec(db(), "INSERT INTO ZANTO_SESSION VALUES ('*BDE*LANGUAGE', '2', 1)");
-    DatabaseHandle other = openErpDatabase(path_, QStringLiteral("OUTRO"));
+    sqlite::DatabaseHandle other = sqlite::openErpDatabase(path_, QStringLiteral("OUTRO"));
     EXPECT_EQ(scalar(other.get(), "SELECT COUNT(*) FROM ZANTO_SESSION"), QVariant(qlonglong(0)));
     EXPECT_EQ(
         scalar(db(), "SELECT C_VALUE FROM ZANTO_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE"),
@@ -410,8 +410,8 @@ TEST_F(RoutinesTest, ManyMaterialsInOneStatementGiveTheSingleCallFigures) {
     const QString materialOfRow =
         QStringLiteral("(CASE I % 3 WHEN 0 THEN 1 WHEN 1 THEN 2 ELSE 3 END)");
     // Single calls on a connection of their own, which never sums.
-    const DatabaseHandle other =
-        openErpDatabase(path_, QStringLiteral("comprador"), DemoScale::Empty);
+    const sqlite::DatabaseHandle other =
+        sqlite::openErpDatabase(path_, QStringLiteral("comprador"), DemoScale::Empty);
     auto expectSameFigures = [&](const char* step) {
         for (const char* call : calls) {
             QStringList single, expected;

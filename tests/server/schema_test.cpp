@@ -23,13 +23,13 @@ class SchemaTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("erp.db"));
-        db_ = openErpDatabase(path_, QStringLiteral("ZANTO"), DemoScale::Tiny);
+        db_ = sqlite::openErpDatabase(path_, QStringLiteral("ZANTO"), DemoScale::Tiny);
     }
     sqlite3* db() { return db_.get(); }
 
     QTemporaryDir dir_;
     QString path_;
-    DatabaseHandle db_;
+    sqlite::DatabaseHandle db_;
 };
 
 TEST_F(SchemaTest, SequenceStartsAfterTheLastRequisition) {
@@ -181,7 +181,7 @@ CREATE TRIGGER TR_CCE_SALDO_DELETE AFTER DELETE ON CONTA_CORRENTE_ESTOQUE BEGIN 
 PRAGMA user_version = 1;
 )sql");
     db_.reset();
-    db_ = openErpDatabase(path_, QStringLiteral("ZANTO"));
+    db_ = sqlite::openErpDatabase(path_, QStringLiteral("ZANTO"));
     EXPECT_EQ(scalar(db(), "PRAGMA user_version"), QVariant(qlonglong(kSchemaVersion)));
     EXPECT_EQ(testing::ledgerRowsOffTheirTotals(db()), 0);
     EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0);
@@ -279,7 +279,7 @@ DROP TABLE CONTA_CORRENTE_ESTOQUE_MES;
 PRAGMA user_version = 2;
 )sql");
     db_.reset();
-    db_ = openErpDatabase(path_, QStringLiteral("ZANTO"));
+    db_ = sqlite::openErpDatabase(path_, QStringLiteral("ZANTO"));
     EXPECT_EQ(scalar(db(), "PRAGMA user_version"), QVariant(qlonglong(kSchemaVersion)));
     EXPECT_GT(scalar(db(), "SELECT COUNT(*) FROM CONTA_CORRENTE_ESTOQUE_MES").toLongLong(), 10);
     EXPECT_EQ(testing::monthRowsOffTheirMovements(db()), 0);
@@ -307,9 +307,9 @@ TEST_F(SchemaTest, DateColumnsReadBackAsDatesThroughTheConnection) {
 }
 
 TEST_F(SchemaTest, OpeningRefusesMissingFilesAndForeignFiles) {
-    EXPECT_THROW(
-        openErpDatabase(dir_.filePath(QStringLiteral("missing.db")), QStringLiteral("ZANTO")),
-        db::Error);
+    EXPECT_THROW(sqlite::openErpDatabase(dir_.filePath(QStringLiteral("missing.db")),
+                                         QStringLiteral("ZANTO")),
+                 db::Error);
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("missing.db"))));
     const QString other = dir_.filePath(QStringLiteral("other.db"));
     {
@@ -318,9 +318,9 @@ TEST_F(SchemaTest, OpeningRefusesMissingFilesAndForeignFiles) {
         sqlite3_exec(raw, "CREATE TABLE T (A)", nullptr, nullptr, nullptr);
         sqlite3_close(raw);
     }
-    EXPECT_THROW(openErpDatabase(other, QStringLiteral("ZANTO")), db::Error);
+    EXPECT_THROW(sqlite::openErpDatabase(other, QStringLiteral("ZANTO")), db::Error);
     // An existing ERP file opens without demo data being asked for.
-    EXPECT_NO_THROW(openErpDatabase(path_, QStringLiteral("ZANTO")));
+    EXPECT_NO_THROW(sqlite::openErpDatabase(path_, QStringLiteral("ZANTO")));
 }
 
 // A file the engine cannot read as it lies says why, instead of passing for a foreign file; a
@@ -330,7 +330,7 @@ TEST_F(SchemaTest, OpeningTellsReadOnlyAndLockedFilesFromForeignOnes) {
     const QString folder = dir_.path();
     auto openingFails = [&] {
         try {
-            openErpDatabase(path_, QStringLiteral("ZANTO"));
+            sqlite::openErpDatabase(path_, QStringLiteral("ZANTO"));
         } catch (const db::DatabaseError& e) {
             return e;
         }
@@ -339,7 +339,7 @@ TEST_F(SchemaTest, OpeningTellsReadOnlyAndLockedFilesFromForeignOnes) {
     {
         const test::FileModesHold modes;
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        DatabaseHandle reader = openErpDatabase(path_, QStringLiteral("ZANTO"));
+        sqlite::DatabaseHandle reader = sqlite::openErpDatabase(path_, QStringLiteral("ZANTO"));
         EXPECT_EQ(scalar(reader.get(), "SELECT COUNT(*) FROM EMPRESA"), QVariant(qlonglong(3)));
         db::Connection connection(QStringLiteral("SomenteLeitura"));
         connection.attach({db::Engine::SQLite, reader.get()});
@@ -373,7 +373,7 @@ TEST_F(SchemaTest, OpeningTellsReadOnlyAndLockedFilesFromForeignOnes) {
     EXPECT_TRUE(locked.message().contains(QStringLiteral("is locked by another program")))
         << locked.message().toStdString();
     // Once free it opens again.
-    EXPECT_NO_THROW(db_ = openErpDatabase(path_, QStringLiteral("ZANTO")));
+    EXPECT_NO_THROW(db_ = sqlite::openErpDatabase(path_, QStringLiteral("ZANTO")));
 }
 
 // The embedded engine keeps no text's width by its type: every text column of the description
@@ -403,7 +403,7 @@ class MessageTest : public ::testing::TestWithParam<Message> {};
 
 TEST_P(MessageTest, TranslatesTheRawText) {
     const QString raw = GetParam().raw ? QString::fromUtf8(GetParam().raw) : QString();
-    const QString message = userMessageForError(raw);
+    const QString message = sqlite::userMessageForError(raw);
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().says))) << message.toStdString();
     EXPECT_NE(message.trimmed(), raw.trimmed());
 }
@@ -493,7 +493,7 @@ TEST_F(SchemaTest, EngineErrorsGetTheirMessageFromMensagemErro) {
             << c.sql << " -> " << messageFor(QString::fromUtf8(c.sql)).toStdString();
 
     // Busy: another connection holds the write lock.
-    DatabaseHandle other = openErpDatabase(path_, QStringLiteral("OUTRO"));
+    sqlite::DatabaseHandle other = sqlite::openErpDatabase(path_, QStringLiteral("OUTRO"));
     sqlite3_busy_timeout(db(), 0);
     exec(other.get(), "BEGIN IMMEDIATE; UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 1");
     EXPECT_TRUE(messageFor(QStringLiteral("UPDATE CONFIG_ZANTO SET UTILIZA_LEAD_TIME = 0"))

@@ -149,7 +149,7 @@ void CarregaModulo() {
     }
     qAddPostRoutine(fechaComAplicacao);
     // A connection the module opens by itself reaches the embedded ERP database with its routines.
-    server::registerErpOpener();
+    server::sqlite::registerErpOpener();
     QWidget* dono = Aplicacao();
     F_PesquisaGlobal = new TF_PesquisaGlobal(dono);
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(dono);

@@ -7,7 +7,7 @@
 #include "db/sqlite/driver.h"
 #include "schema.h"
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 namespace {
 
@@ -87,10 +87,10 @@ class SqliteSink : public DemoSink {
                                            const QStringList& columns) override {
         return std::make_unique<Inserter>(db_, table, columns);
     }
-    void execute(const QString& sql) override { server::execute(db_, sql.toUtf8().constData()); }
+    void execute(const QString& sql) override { sqlite::execute(db_, sql.toUtf8().constData()); }
     // One file holds every schema: the bare name is the sequence's row in ORA_SEQUENCE.
     void setSequence(const QString& name, std::int64_t last) override {
-        server::execute(db_,
+        sqlite::execute(db_,
                         QStringLiteral("UPDATE ORA_SEQUENCE SET LAST_VALUE = %1 WHERE NAME = '%2'")
                             .arg(last)
                             .arg(name.section(QLatin1Char('.'), -1).toUpper())
@@ -106,7 +106,7 @@ class SqliteSink : public DemoSink {
 
 void generateDemoData(sqlite3* db, const DemoOptions& options) {
     SqliteSink sink(db);
-    generateDemoData(sink, options);
+    server::generateDemoData(sink, options);
 }
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

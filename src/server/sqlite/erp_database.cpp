@@ -12,7 +12,7 @@
 #include "schema.h"
 #include "server/erp_schema_knowledge.h"
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 namespace {
 
@@ -196,4 +196,4 @@ void registerErpOpener() {
         });
 }
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

@@ -10,7 +10,7 @@
 
 struct sqlite3;
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 // Closes a connection opened by openErpDatabase (its routines' statements first).
 void closeErpDatabase(sqlite3* db);
@@ -37,4 +37,4 @@ UpgradeOutcome upgradeErpDatabase(const QString& path, const Progress& progress 
 // DATABASE and USER NAME from the connection's parameter list. Idempotent.
 void registerErpOpener();
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

@@ -11,7 +11,7 @@
 
 #include "routines.h"
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 namespace {
 
@@ -183,4 +183,4 @@ QString userMessageForError(const QString& raw) {
     return kInesperado;
 }
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

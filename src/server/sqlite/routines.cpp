@@ -21,7 +21,7 @@
 
 #include "db/errors.h"
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 namespace {
 
@@ -1034,4 +1034,4 @@ QVariant currentCompany(sqlite3* db) {
     return s && s->company ? QVariant(*s->company) : QVariant();
 }
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

@@ -5,7 +5,7 @@
 
 struct sqlite3;
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 // Registers the ERP's stored routines on a connection as SQL functions named after their
 // Oracle names (schema, package and routine joined by "__"). `user` is the connection's
@@ -24,4 +24,4 @@ QVariant currentCompany(sqlite3* db);  // invalid QVariant while none is set
 // Portuguese, never empty, never the raw text itself.
 QString userMessageForError(const QString& raw);
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

@@ -9,7 +9,7 @@
 #include "db/sqlite/driver.h"
 #include "server/schema_description.h"
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 namespace {
 
@@ -452,4 +452,4 @@ void createSessionTable(sqlite3* db) {
             " NAME VARCHAR(100) NOT NULL, C_VALUE VARCHAR(255), N_VALUE NUMERIC)");
 }
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite

@@ -5,7 +5,7 @@
 
 struct sqlite3;
 
-namespace zanto::server {
+namespace zanto::server::sqlite {
 
 // Tables, views, the sequence and the one-row configuration tables of the ERP. Indexes and
 // triggers come separately (finishSchema) so that bulk loads run before them.
@@ -25,4 +25,4 @@ void createSessionTable(sqlite3* db);
 // Runs SQL text of one or more statements; DatabaseError with the engine's message.
 void execute(sqlite3* db, const char* sql);
 
-}  // namespace zanto::server
+}  // namespace zanto::server::sqlite
