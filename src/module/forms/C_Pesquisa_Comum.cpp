@@ -83,6 +83,12 @@ int UltimaLinhaCom(const QStringList& linhas, const QString& texto) {
     return -1;
 }
 
+void SubstituiOrdem(db::Dataset& query, int marcador, const QString& campo) {
+    while (query.sql().size() > marcador) query.removeSql(query.sql().size() - 1);
+    query.addSql(kClausulaOrderBy);
+    query.addSql(QStringLiteral("ORDER BY ") + NomeEntreAspas(campo));
+}
+
 void SubstituiWhere(db::Dataset& query, const QString& linhaWhere) {
     const int w = UltimaLinhaCom(query.sql(), kClausulaWhere);
     const int o = UltimaLinhaCom(query.sql(), kClausulaOrderBy);

@@ -67,6 +67,10 @@ void AceitaLinhaUnica(db::Dataset& query, QToolButton* ok);
 // Index of the last statement line containing the text; -1 when none.
 int UltimaLinhaCom(const QStringList& linhas, const QString& texto);
 
+// Replaces the statement's lines from `marcador` (the order marker's line) on by the order
+// marker and an ORDER BY of the column `campo`.
+void SubstituiOrdem(db::Dataset& query, int marcador, const QString& campo);
+
 // Hourglass while alive.
 class CursorOcupado {
   public:
