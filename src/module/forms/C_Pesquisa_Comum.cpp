@@ -83,7 +83,7 @@ int UltimaLinhaCom(const QStringList& linhas, const QString& texto) {
     return -1;
 }
 
-void SubstituiOrdem(db::Dataset& query, int marcador, const QString& campo) {
+void SubstituiOrdem(db::Dataset& query, int marcador, QString campo) {
     while (query.sql().size() > marcador) query.removeSql(query.sql().size() - 1);
     query.addSql(kClausulaOrderBy);
     query.addSql(QStringLiteral("ORDER BY ") + NomeEntreAspas(campo));

@@ -68,8 +68,9 @@ void AceitaLinhaUnica(db::Dataset& query, QToolButton* ok);
 int UltimaLinhaCom(const QStringList& linhas, const QString& texto);
 
 // Replaces the statement's lines from `marcador` (the order marker's line) on by the order
-// marker and an ORDER BY of the column `campo`.
-void SubstituiOrdem(db::Dataset& query, int marcador, const QString& campo);
+// marker and an ORDER BY of the column `campo` (a copy: a field's name goes with the old
+// statement).
+void SubstituiOrdem(db::Dataset& query, int marcador, QString campo);
 
 // Hourglass while alive.
 class CursorOcupado {

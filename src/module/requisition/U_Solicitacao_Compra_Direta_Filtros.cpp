@@ -117,11 +117,7 @@ std::optional<FiltrosMateriais> FiltrosMateriais::Lidos(const QSettings& p,
     auto texto = [&](const QString& k) { return p.value(k).toString().trimmed(); };
     auto marcado = [&](const char* k, bool padrao) { return p.value(chave(k), padrao).toBool(); };
     const QVariant empresa = p.value(QStringLiteral("empresa"));
-    if (empresa.isValid()) {
-        bool ok = false;
-        const double e = empresa.toDouble(&ok);
-        if (ok) f.empresa = e;
-    }
+    if (empresa.isValid()) f.empresa = empresa.toDouble();
     for (const ChaveCodigo& c : kCodigos) {
         const QString v = texto(chave(c.chave));
         if (v.isEmpty()) continue;
