@@ -117,26 +117,17 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     Panel1 = new QWidget(Client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(57);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setFixedWidth(145);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setFixedWidth(81);
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                         QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                         QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                         QStringLiteral("<>")});
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setFixedWidth(196);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    RadioMaiuscula->setChecked(true);
+    controles_ = CriaControlesPredicado(
+        Panel1,
+        {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+         QStringLiteral(">="), QStringLiteral("<>")});
+    ComboBox1 = controles_.colunas;
+    ComboBox2 = controles_.operadores;
+    Word_Search = controles_.busca;
+    RadioMaiuscula = controles_.maiusculas;
+    RadioMinuscula = controles_.minusculas;
+    RadioIdentico = controles_.identico;
     auto* busca = new QGridLayout(Panel1);
     busca->setContentsMargins(6, 2, 6, 2);
     busca->setVerticalSpacing(0);
@@ -231,11 +222,7 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { DataSource1->setDataset(
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
 
-ModoCaixa TF_PesquisaGlobal5Report::modo() const {
-    if (RadioMinuscula->isChecked()) return ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked()) return ModoCaixa::Identico;
-    return ModoCaixa::Maiusculas;
-}
+ModoCaixa TF_PesquisaGlobal5Report::modo() const { return ModoEscolhido(controles_); }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     try {

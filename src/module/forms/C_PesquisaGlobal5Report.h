@@ -88,6 +88,7 @@ class TF_PesquisaGlobal5Report : public TF_Pesquisa {
     void marcaTodas(int (*novo)(const db::Value&));
     ModoCaixa modo() const;
 
+    ControlesPredicado controles_{};
     bool multipla_ = false;
     bool ativoConhecido_ = false;
     int colunaSel_ = -1;

@@ -12,25 +12,6 @@
 
 namespace zanto::module {
 
-namespace {
-
-QComboBox* lista(QWidget* pai, const QString& nome, int largura, const QStringList& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setEditable(false);
-    c->setFixedWidth(largura);
-    c->addItems(itens);
-    return c;
-}
-
-QRadioButton* radio(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* r = new QRadioButton(texto, pai);
-    r->setObjectName(nome);
-    return r;
-}
-
-}  // namespace
-
 TF_PesquisaPredicado::TF_PesquisaPredicado(QWidget* owner, const QString& nome,
                                            const QStringList& operadores)
     : TF_Pesquisa(owner, false, nome) {
@@ -38,15 +19,13 @@ TF_PesquisaPredicado::TF_PesquisaPredicado(QWidget* owner, const QString& nome,
 
     Panel1 = new QWidget(Client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    ComboBox1 = lista(Panel1, QStringLiteral("ComboBox1"), 145, {});
-    ComboBox2 = lista(Panel1, QStringLiteral("ComboBox2"), 81, operadores);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setFixedWidth(196);
-    RadioMaiuscula = radio(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
-    RadioMinuscula = radio(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
-    RadioIdentico = radio(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
-    RadioMaiuscula->setChecked(true);
+    controles_ = CriaControlesPredicado(Panel1, operadores);
+    ComboBox1 = controles_.colunas;
+    ComboBox2 = controles_.operadores;
+    Word_Search = controles_.busca;
+    RadioMaiuscula = controles_.maiusculas;
+    RadioMinuscula = controles_.minusculas;
+    RadioIdentico = controles_.identico;
 
     DataSource1 = new ui::DatasetModel(&Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
@@ -65,11 +44,7 @@ TF_PesquisaPredicado::TF_PesquisaPredicado(QWidget* owner, const QString& nome,
 
 TF_PesquisaPredicado::~TF_PesquisaPredicado() { DataSource1->setDataset(nullptr); }
 
-ModoCaixa TF_PesquisaPredicado::modo() const {
-    if (RadioMinuscula->isChecked()) return ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked()) return ModoCaixa::Identico;
-    return ModoCaixa::Maiusculas;
-}
+ModoCaixa TF_PesquisaPredicado::modo() const { return ModoEscolhido(controles_); }
 
 db::Value TF_PesquisaPredicado::abre(const QString& sql, int resultField, int defaultField,
                                      int defaultOperator, pgStyle style,

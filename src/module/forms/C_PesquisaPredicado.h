@@ -49,6 +49,9 @@ class TF_PesquisaPredicado : public TF_Pesquisa {
     ModoCaixa modo() const;
 
     bool modoPesquisa_ = false;
+
+  private:
+    ControlesPredicado controles_{};
 };
 
 }  // namespace zanto::module

@@ -13,7 +13,10 @@
 class QTableView;
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QMenu;
+class QRadioButton;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -52,6 +55,21 @@ QString LiteralTexto(const QString& valor);
 
 // The comparison part of a where-line, from an operator's caption and the prepared value.
 QString Predicado(const QString& operador, const QString& valor);
+
+// The search controls of the predicate lookups, made on `painel` in their tab order: the
+// column chooser, the operator chooser with `operadores`, the search box and the case of the
+// comparison (upper case ticked).
+struct ControlesPredicado {
+    QComboBox* colunas;
+    QComboBox* operadores;
+    QLineEdit* busca;
+    QRadioButton* maiusculas;
+    QRadioButton* minusculas;
+    QRadioButton* identico;
+};
+ControlesPredicado CriaControlesPredicado(QWidget* painel, const QStringList& operadores);
+// The case mode the radio buttons choose.
+ModoCaixa ModoEscolhido(const ControlesPredicado& c);
 
 // "WHERE <column expression> <comparison>" for the typed text in the given case mode.
 QString LinhaWhere(const QString& coluna, ModoCaixa modo, const QString& operador,
