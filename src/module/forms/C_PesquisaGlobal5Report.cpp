@@ -118,16 +118,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(57);
     controles_ = CriaControlesPredicado(
-        Panel1,
+        *this,
         {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
          QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
          QStringLiteral(">="), QStringLiteral("<>")});
-    ComboBox1 = controles_.colunas;
-    ComboBox2 = controles_.operadores;
-    Word_Search = controles_.busca;
-    RadioMaiuscula = controles_.maiusculas;
-    RadioMinuscula = controles_.minusculas;
-    RadioIdentico = controles_.identico;
     auto* busca = new QGridLayout(Panel1);
     busca->setContentsMargins(6, 2, 6, 2);
     busca->setVerticalSpacing(0);

@@ -19,13 +19,7 @@ TF_PesquisaPredicado::TF_PesquisaPredicado(QWidget* owner, const QString& nome,
 
     Panel1 = new QWidget(Client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    controles_ = CriaControlesPredicado(Panel1, operadores);
-    ComboBox1 = controles_.colunas;
-    ComboBox2 = controles_.operadores;
-    Word_Search = controles_.busca;
-    RadioMaiuscula = controles_.maiusculas;
-    RadioMinuscula = controles_.minusculas;
-    RadioIdentico = controles_.identico;
+    controles_ = CriaControlesPredicado(*this, operadores);
 
     DataSource1 = new ui::DatasetModel(&Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));

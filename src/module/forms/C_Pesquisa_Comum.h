@@ -68,6 +68,19 @@ struct ControlesPredicado {
     QRadioButton* identico;
 };
 ControlesPredicado CriaControlesPredicado(QWidget* painel, const QStringList& operadores);
+// The same on a dialog's search panel `Panel1`, kept in the dialog's members of the designed
+// names (ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico).
+template <typename Dialogo>
+ControlesPredicado CriaControlesPredicado(Dialogo& d, const QStringList& operadores) {
+    const ControlesPredicado c = CriaControlesPredicado(d.Panel1, operadores);
+    d.ComboBox1 = c.colunas;
+    d.ComboBox2 = c.operadores;
+    d.Word_Search = c.busca;
+    d.RadioMaiuscula = c.maiusculas;
+    d.RadioMinuscula = c.minusculas;
+    d.RadioIdentico = c.identico;
+    return c;
+}
 // The case mode the radio buttons choose.
 ModoCaixa ModoEscolhido(const ControlesPredicado& c);
 
