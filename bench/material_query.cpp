@@ -38,6 +38,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/translator.h"
+#include "requisition/U_Solicitacao_Compra_Direta_Filtros.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
 #include "server/postgres/erp_database.h"
 #include "server/postgres/pq.h"
@@ -433,7 +434,7 @@ int main(int argc, char** argv) {
         connection.attach({zanto::db::Engine::SQLite, handle.get()});
         const QDate today = QDate::currentDate();
         const QString text = sql::Q_BacMateriais().join(QLatin1Char('\n'));
-        const auto params = sql::parametrosSemFiltro(today);
+        const auto params = zanto::module::FiltrosMateriais::Abertura(today).parametros(today);
 
         auto t = Clock::now();
         const auto translation = zanto::db::translate(text, zanto::db::Dialect::SQLite);

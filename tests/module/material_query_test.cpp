@@ -5,20 +5,20 @@
 #include <map>
 
 #include "erp_fixture.h"
-#include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
+#include "requisition/U_Solicitacao_Compra_Direta_Filtros.h"
 
 using namespace zanto;
 using namespace zanto::test;
-namespace sql = zanto::module::U_Solicitacao_Compra_Direta;
 
 namespace {
 
 // What the run button passes with the fixture's family and every other filter at "all": base
 // date today, the period off.
 db::ParamList materialParams(std::map<QString, db::Value> overrides = {}) {
+    module::FiltrosMateriais filtros = module::FiltrosMateriais::Abertura(QDate::currentDate());
+    filtros.familia = double(kFamilia);
     std::map<QString, db::Value> p;
-    for (const auto& [k, v] : sql::parametrosSemFiltro(QDate::currentDate())) p[k] = v;
-    p[QStringLiteral("codigo_familia")] = double(kFamilia);
+    for (const auto& [k, v] : filtros.parametros(QDate::currentDate())) p[k] = v;
     for (auto& [k, v] : overrides) {
         auto it = std::find_if(p.begin(), p.end(), [&](const auto& e) {
             return e.first.compare(k, Qt::CaseInsensitive) == 0;
@@ -36,10 +36,9 @@ db::ParamList materialParams(std::map<QString, db::Value> overrides = {}) {
 // The statement as the run button prepares it: the design text, with the period condition in
 // place of the marker when the period box is ticked.
 QStringList statement(bool period) {
-    QStringList lines = sql::Q_BacMateriais();
-    if (period)
-        for (QString& line : lines) line.replace(sql::kMarcadorFiltro, sql::filtroPeriodo());
-    return lines;
+    module::FiltrosMateriais filtros;
+    filtros.periodo = period;
+    return filtros.instrucao();
 }
 
 struct FilterCase {

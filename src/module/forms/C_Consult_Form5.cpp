@@ -1,8 +1,8 @@
 #include "C_Consult_Form5.h"
 
-#include <QApplication>
 #include <QToolBar>
 
+#include "forms/C_Pesquisa_Comum.h"
 #include "ui/guard.h"
 
 namespace zanto::module {
@@ -45,23 +45,14 @@ void TF_Consult_Form5::B_LocalizaClick() {
 }
 
 void TF_Consult_Form5::CliqueTitulo(db::Dataset& query, const QString& campo) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restaura {
-        ~Restaura() { QApplication::restoreOverrideCursor(); }
-    } restaura;
-    const QString marcaOrdem = QStringLiteral("/* Clausula ORDER BY */");
-    int ultima = -1;
-    for (int i = 0; i < query.sql().size(); ++i)
-        if (query.sql()[i].contains(marcaOrdem)) ultima = i;
-    if (ultima >= 0) {
-        while (query.sql().size() > ultima) query.removeSql(query.sql().size() - 1);
-    } else {
-        query.addSql(QStringLiteral("/* Clausula WHERE */"));
+    CursorOcupado ocupado;
+    int ultima = UltimaLinhaCom(query.sql(), kClausulaOrderBy);
+    if (ultima < 0) {
+        // A statement without markers gets both, the filter's empty.
+        query.addSql(kClausulaWhere);
+        ultima = static_cast<int>(query.sql().size());
     }
-    query.addSql(marcaOrdem);
-    QString nome = campo;
-    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    query.addSql(QStringLiteral("ORDER BY \"") + nome + QLatin1Char('"'));
+    SubstituiOrdem(query, ultima, campo);
     query.open();
 }
 

@@ -33,29 +33,12 @@ QRadioButton* radioItalico(QWidget* pai, const QString& nome, const QString& tex
     return r;
 }
 
-// Closes the query on every way out of Open.
-struct FechaAoSair {
-    db::Dataset& query;
-    ~FechaAoSair() {
-        try {
-            query.close();
-        } catch (...) {
-        }
-    }
-};
-
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TF_Global_Form(owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
+    : TF_Pesquisa(owner, false, QStringLiteral("F_PesquisaGlobal")) {
     resize(426, 336);
-    setModal(true);
-
-    B_OK = BotaoBarra(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), true);
-    B_Cancela = BotaoBarra(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), true);
-    B_Tabela = BotaoBarra(ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), false);
-    MostraNaBarra(ToolBar1, B_Tabela, false);
+    criaBotaoTabela();
 
     auto* layout = new QVBoxLayout(Client);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,36 +87,22 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TF_Global_Form(owner) {
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"),
-                          {QKeySequence(Qt::Key_F3)}, [this] { B_Pesquisa->click(); });
-    N1 = Separador(PopupMenu1, QStringLiteral("N1"));
-    OK1 = ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), teclaEnter(),
-                   [this] { B_OK->click(); });
-    Cancela1 = ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                        {QKeySequence(Qt::Key_Escape)}, [this] { B_Cancela->click(); });
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    criaMenus();
+    preencheMenuGrade(QStringLiteral("&Pesquisar"), [this] { B_Pesquisa->click(); });
     Pesquisar2 = ItemMenu(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
                           teclaEnter(), [this] { Pesquisar2Click(); });
-    menus_ = new MenusDaJanela(this);
     menus_->associa(DBGrid1, PopupMenu1);
     menus_->associa(Panel1, PopupMenu2);
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int coluna) { ui::guarded([&] { DBGrid1TitleClick(coluna); }); });
+    ligaGrade(
+        DBGrid1, [this] { DBGrid1DblClick(); }, [this](int coluna) { DBGrid1TitleClick(coluna); });
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() { DataSource1->setDataset(nullptr); }
 
 void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
-    TF_Global_Form::showEvent(event);
+    TF_Pesquisa::showEvent(event);
     if (!event->spontaneous()) ui::guarded([this] { FormShow(); });
 }
 
@@ -166,10 +135,8 @@ void TF_PesquisaGlobal::FormShow() {
 
 db::Value TF_PesquisaGlobal::Open() {
     FechaAoSair fecha{Query};
-    setWindowTitle(TituloPesquisa(std::exchange(Titulo, QString())));
-    setResult(0);
-    CentraNaTela(*this);
-    if (ui::execModal(*this) != QDialog::Accepted) return {};
+    aplicaTitulo();
+    if (executa() != QDialog::Accepted) return {};
     const db::Value resultado = Query.field(ResultField - 1).value();
     std::vector<db::Value> linha;
     for (int i = 0; i < Query.fieldCount(); ++i) linha.push_back(Query.field(i).value());
@@ -182,10 +149,6 @@ db::Value TF_PesquisaGlobal::GetResults(int index) const {
         throw db::Error(QStringLiteral("Result index %1 out of range").arg(index));
     return Results[static_cast<std::size_t>(index - 1)];
 }
-
-void TF_PesquisaGlobal::B_OKClick() { accept(); }
-
-void TF_PesquisaGlobal::B_CancelaClick() { reject(); }
 
 void TF_PesquisaGlobal::B_PesquisaClick() {
     preencheWordSearch();

@@ -4,8 +4,7 @@
 
 #include "db/dataset.h"
 #include "db/value.h"
-#include "forms/C_Global_Form.h"
-#include "forms/C_Pesquisa_Comum.h"
+#include "forms/C_Pesquisa.h"
 
 class QAbstractItemView;
 class QLabel;
@@ -24,38 +23,24 @@ namespace zanto::module {
 // The single-value lookup: the caller's statement compares its description with
 // :WordSearch; the dialog fills the pattern, re-sorts by a clicked title and returns one
 // column of the accepted row.
-class TF_PesquisaGlobal : public TF_Global_Form {
+class TF_PesquisaGlobal : public TF_Pesquisa {
   public:
     explicit TF_PesquisaGlobal(QWidget* owner);
     ~TF_PesquisaGlobal() override;
 
     // 1-based column of the select list that Open returns.
     int ResultField = 1;
-    // What the next opening looks up, for its window title; used once.
-    QString Titulo;
     // Shows the search panel and fills :WordSearch from it.
     bool WordSearch = false;
 
-    db::Dataset Query{QStringLiteral("Data_Base")};
     ui::DatasetModel* DataSource1;
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    QToolButton* B_Tabela;
-    QWidget* Panel1;
     QLabel* Label1;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QRadioButton* RadioButton3;
-    QLineEdit* Word_Search;
     QToolButton* B_Pesquisa;
     QTableView* DBGrid1;
-    QMenu* PopupMenu1;
-    QAction* Pesquisar1;
-    QAction* N1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
     QAction* Pesquisar2;
 
     // Modal; the value of column ResultField of the accepted row, Null on any other close.
@@ -64,8 +49,6 @@ class TF_PesquisaGlobal : public TF_Global_Form {
     db::Value GetResults(int index) const;
 
     void FormShow();
-    void B_OKClick();
-    void B_CancelaClick();
     void B_PesquisaClick();
     void Pesquisar2Click();
     void DBGrid1DblClick();
@@ -78,7 +61,6 @@ class TF_PesquisaGlobal : public TF_Global_Form {
     void preencheWordSearch();
 
     std::vector<db::Value> Results;
-    MenusDaJanela* menus_;
 };
 
 // Re-sorts the grid's query by the clicked column, alternating ascending and descending,

@@ -44,13 +44,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     grade->setColumnStretch(4, 1);
 
     // The menu items search even while the greyed button cannot be pressed.
-    Pesquisar1 = ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"),
-                          {QKeySequence(Qt::Key_F3)}, [this] { B_LocalizaClick(); });
-    N1 = Separador(PopupMenu1, QStringLiteral("N1"));
-    OK1 = ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), teclaEnter(),
-                   [this] { B_OK->click(); });
-    Cancela1 = ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                        {QKeySequence(Qt::Key_Escape)}, [this] { B_Cancela->click(); });
+    preencheMenuGrade(QStringLiteral("&Localizar"), [this] { B_LocalizaClick(); });
     Localizar1 = ItemMenu(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
                           teclaEnter(), [this] { Localizar1Click(); });
     menus_->associa(this, PopupMenu1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaPredicado.h"
 
 namespace zanto::module {
 

@@ -102,47 +102,26 @@ QToolButton* botaoIcone(QWidget* pai, const QString& nome, const QString& dica,
 
 }  // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : TF_Global_Form(owner, false) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
+    : TF_Pesquisa(owner, false, QStringLiteral("F_PesquisaGlobal5Report")) {
     resize(526, 380);
-    setModal(true);
-
-    B_OK = BotaoBarra(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), true);
     B_OK->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_Cancela = BotaoBarra(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), true);
     ToolBar1->addSeparator();
     B_Localiza =
         BotaoBarra(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), true);
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    B_Tabela = BotaoBarra(ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), false);
-    MostraNaBarra(ToolBar1, B_Tabela, false);
+    criaBotaoTabela();
 
     Panel1 = new QWidget(Client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(57);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setFixedWidth(145);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setFixedWidth(81);
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                         QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                         QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                         QStringLiteral("<>")});
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setFixedWidth(196);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    RadioMaiuscula->setChecked(true);
+    controles_ = CriaControlesPredicado(
+        *this,
+        {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+         QStringLiteral(">="), QStringLiteral("<>")});
     auto* busca = new QGridLayout(Panel1);
     busca->setContentsMargins(6, 2, 6, 2);
     busca->setVerticalSpacing(0);
@@ -209,25 +188,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : TF_Global_F
     layout->addWidget(cxGrid1, 1);
     layout->addWidget(pnlMultiplasSelecao);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = ItemMenu(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"),
-                          {QKeySequence(Qt::Key_F3)}, [this] { B_LocalizaClick(); });
-    N1 = Separador(PopupMenu1, QStringLiteral("N1"));
-    OK1 = ItemMenu(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), teclaEnter(),
-                   [this] { B_OK->click(); });
-    Cancela1 = ItemMenu(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                        {QKeySequence(Qt::Key_Escape)}, [this] { B_Cancela->click(); });
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    criaMenus();
+    preencheMenuGrade(QStringLiteral("&Localizar"), [this] { B_LocalizaClick(); });
     Localizar1 = ItemMenu(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
                           teclaEnter(), [this] { Localizar1Click(); });
-    menus_ = new MenusDaJanela(this);
     menus_->associa(this, PopupMenu1);
     menus_->associa(Word_Search, PopupMenu2);
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(); });
     ui::connectGuarded(chkInativos, &QCheckBox::clicked, this, [this] { chkInativosClick(); });
@@ -239,8 +206,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : TF_Global_F
                        [this] { b_InverterSelecaoClick(); });
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this] { ui::guarded([this] { Word_SearchChange(); }); });
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { ui::guarded([this] { cxGrid1DBTableView1DblClick(); }); });
+    ligaGrade(cxGrid1, [this] { cxGrid1DBTableView1DblClick(); });
 
     Query.afterOpen = [this](db::Dataset&) { ajustaColunas(); };
     LimpaParametros();  // FormCreate
@@ -250,11 +216,7 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { DataSource1->setDataset(
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
 
-ModoCaixa TF_PesquisaGlobal5Report::modo() const {
-    if (RadioMinuscula->isChecked()) return ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked()) return ModoCaixa::Identico;
-    return ModoCaixa::Maiusculas;
-}
+ModoCaixa TF_PesquisaGlobal5Report::modo() const { return ModoEscolhido(controles_); }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     try {
@@ -316,9 +278,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::abre() {
     ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField - 1);
     ComboBox2->setCurrentIndex(parametrosPesquisa.DefaultOperator - 1);
 
-    setResult(0);
-    CentraNaTela(*this);
-    const int resultado = ui::execModal(*this);
+    const int resultado = executa();
     std::optional<QStringList> lista;
     if (resultado == QDialog::Accepted) lista = montaLista();
     LimpaParametros();
@@ -377,13 +337,13 @@ void TF_PesquisaGlobal5Report::MontaConsulta() {
 }
 
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
-    TF_Global_Form::showEvent(event);
+    TF_Pesquisa::showEvent(event);
     if (!event->spontaneous()) ui::guarded([this] { FormShow(); });
 }
 
 void TF_PesquisaGlobal5Report::done(int r) {
     if (r != QDialog::Accepted) LimpaParametros();
-    TF_Global_Form::done(r);
+    TF_Pesquisa::done(r);
 }
 
 void TF_PesquisaGlobal5Report::FormShow() {
@@ -400,10 +360,6 @@ void TF_PesquisaGlobal5Report::FormShow() {
     } fim{exibindo_};
     B_LocalizaClick();
 }
-
-void TF_PesquisaGlobal5Report::B_OKClick() { accept(); }
-
-void TF_PesquisaGlobal5Report::B_CancelaClick() { reject(); }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     if (ativoConhecido_ && !chkAtivos->isChecked() && !chkInativos->isChecked()) {

@@ -3,9 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "db/dataset.h"
-#include "forms/C_Global_Form.h"
-#include "forms/C_Pesquisa_Comum.h"
+#include "forms/C_Pesquisa.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,24 +32,18 @@ struct TParametrosPesquisa {
 // The lookup of filter screens: the predicate search of TF_PesquisaGlobal5, an optional
 // active/inactive filter with inactive rows in red, and ticks in a SEL column that stay in
 // the dialog's copy of the rows.
-class TF_PesquisaGlobal5Report : public TF_Global_Form {
+class TF_PesquisaGlobal5Report : public TF_Pesquisa {
   public:
     explicit TF_PesquisaGlobal5Report(QWidget* owner);
     ~TF_PesquisaGlobal5Report() override;
 
     TParametrosPesquisa parametrosPesquisa;
 
-    db::Dataset Query{QStringLiteral("Data_Base")};
     ModeloPesquisaReport* DataSource1;
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
     QToolButton* B_Localiza;
-    QToolButton* B_Tabela;
-    QWidget* Panel1;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
@@ -63,12 +55,6 @@ class TF_PesquisaGlobal5Report : public TF_Global_Form {
     QToolButton* b_DesmarcarTodos;
     QToolButton* b_InverterSelecao;
     QTableView* cxGrid1;
-    QMenu* PopupMenu1;
-    QAction* Pesquisar1;
-    QAction* N1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
     QAction* Localizar1;
 
     // Modal. The accepted row's values, or the chosen column of every ticked row; none when
@@ -80,8 +66,6 @@ class TF_PesquisaGlobal5Report : public TF_Global_Form {
     void LimpaParametros();
 
     void FormShow();
-    void B_OKClick();
-    void B_CancelaClick();
     void B_LocalizaClick();
     void Localizar1Click();
     void Word_SearchChange();
@@ -104,7 +88,7 @@ class TF_PesquisaGlobal5Report : public TF_Global_Form {
     void marcaTodas(int (*novo)(const db::Value&));
     ModoCaixa modo() const;
 
-    MenusDaJanela* menus_;
+    ControlesPredicado controles_{};
     bool multipla_ = false;
     bool ativoConhecido_ = false;
     int colunaSel_ = -1;

@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
@@ -81,6 +84,45 @@ int UltimaLinhaCom(const QStringList& linhas, const QString& texto) {
     for (int i = static_cast<int>(linhas.size()) - 1; i >= 0; --i)
         if (linhas[i].contains(texto)) return i;
     return -1;
+}
+
+ControlesPredicado CriaControlesPredicado(QWidget* painel, const QStringList& operadores) {
+    auto lista = [painel](const QString& nome, int largura, const QStringList& itens) {
+        auto* c = new QComboBox(painel);
+        c->setObjectName(nome);
+        c->setEditable(false);
+        c->setFixedWidth(largura);
+        c->addItems(itens);
+        return c;
+    };
+    auto radio = [painel](const QString& nome, const QString& texto) {
+        auto* r = new QRadioButton(texto, painel);
+        r->setObjectName(nome);
+        return r;
+    };
+    ControlesPredicado c;
+    c.colunas = lista(QStringLiteral("ComboBox1"), 145, {});
+    c.operadores = lista(QStringLiteral("ComboBox2"), 81, operadores);
+    c.busca = new QLineEdit(painel);
+    c.busca->setObjectName(QStringLiteral("Word_Search"));
+    c.busca->setFixedWidth(196);
+    c.maiusculas = radio(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
+    c.minusculas = radio(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
+    c.identico = radio(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
+    c.maiusculas->setChecked(true);
+    return c;
+}
+
+ModoCaixa ModoEscolhido(const ControlesPredicado& c) {
+    if (c.minusculas->isChecked()) return ModoCaixa::Minusculas;
+    if (c.identico->isChecked()) return ModoCaixa::Identico;
+    return ModoCaixa::Maiusculas;
+}
+
+void SubstituiOrdem(db::Dataset& query, int marcador, QString campo) {
+    while (query.sql().size() > marcador) query.removeSql(query.sql().size() - 1);
+    query.addSql(kClausulaOrderBy);
+    query.addSql(QStringLiteral("ORDER BY ") + NomeEntreAspas(campo));
 }
 
 void SubstituiWhere(db::Dataset& query, const QString& linhaWhere) {

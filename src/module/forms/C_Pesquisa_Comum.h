@@ -13,7 +13,10 @@
 class QTableView;
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QMenu;
+class QRadioButton;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -53,6 +56,34 @@ QString LiteralTexto(const QString& valor);
 // The comparison part of a where-line, from an operator's caption and the prepared value.
 QString Predicado(const QString& operador, const QString& valor);
 
+// The search controls of the predicate lookups, made on `painel` in their tab order: the
+// column chooser, the operator chooser with `operadores`, the search box and the case of the
+// comparison (upper case ticked).
+struct ControlesPredicado {
+    QComboBox* colunas;
+    QComboBox* operadores;
+    QLineEdit* busca;
+    QRadioButton* maiusculas;
+    QRadioButton* minusculas;
+    QRadioButton* identico;
+};
+ControlesPredicado CriaControlesPredicado(QWidget* painel, const QStringList& operadores);
+// The same on a dialog's search panel `Panel1`, kept in the dialog's members of the designed
+// names (ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico).
+template <typename Dialogo>
+ControlesPredicado CriaControlesPredicado(Dialogo& d, const QStringList& operadores) {
+    const ControlesPredicado c = CriaControlesPredicado(d.Panel1, operadores);
+    d.ComboBox1 = c.colunas;
+    d.ComboBox2 = c.operadores;
+    d.Word_Search = c.busca;
+    d.RadioMaiuscula = c.maiusculas;
+    d.RadioMinuscula = c.minusculas;
+    d.RadioIdentico = c.identico;
+    return c;
+}
+// The case mode the radio buttons choose.
+ModoCaixa ModoEscolhido(const ControlesPredicado& c);
+
 // "WHERE <column expression> <comparison>" for the typed text in the given case mode.
 QString LinhaWhere(const QString& coluna, ModoCaixa modo, const QString& operador,
                    const QString& texto);
@@ -66,6 +97,11 @@ void AceitaLinhaUnica(db::Dataset& query, QToolButton* ok);
 
 // Index of the last statement line containing the text; -1 when none.
 int UltimaLinhaCom(const QStringList& linhas, const QString& texto);
+
+// Replaces the statement's lines from `marcador` (the order marker's line) on by the order
+// marker and an ORDER BY of the column `campo` (a copy: a field's name goes with the old
+// statement).
+void SubstituiOrdem(db::Dataset& query, int marcador, QString campo);
 
 // Hourglass while alive.
 class CursorOcupado {

@@ -20,13 +20,6 @@ namespace {
 const QString kFiltroXlsx = QStringLiteral("Planilha (*.xlsx)");
 const QString kFiltroCsv = QStringLiteral("Texto separado por ponto e vírgula (*.csv)");
 
-qint64 codigo(const QString& texto, const QString& nome) {
-    bool ok = false;
-    const qint64 c = texto.trimmed().toLongLong(&ok);
-    if (!ok || c < 0) throw db::Error(QStringLiteral("%1 inválido: '%2'").arg(nome, texto));
-    return c;
-}
-
 // The order asked of a run without a window: a column by title or field name, then the sense.
 struct Ordem {
     QString coluna;
@@ -93,14 +86,6 @@ void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) 
     if (!formato)
         throw db::Error(
             QStringLiteral("O arquivo deve terminar em .csv ou .xlsx: %1").arg(arquivo));
-    QDate dataBase;
-    if (!filtros.dataBase.isEmpty()) {
-        dataBase = QDate::fromString(filtros.dataBase.trimmed(), QStringLiteral("yyyy-MM-dd"));
-        if (!dataBase.isValid())
-            throw db::Error(
-                QStringLiteral("Data base inválida: '%1' (aaaa-mm-dd)").arg(filtros.dataBase));
-    }
-
     const std::optional<Ordem> ordem = ordemPedida(filtros.ordem);
 
     // The screen's checks speak through message boxes: here they are kept, not shown, and
@@ -114,20 +99,13 @@ void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) 
         nullptr, TF_Solicitacao_Compra_Direta::UsoPreferencias::Ignoradas);
     try {
         tela->FormShow();
-        if (!filtros.empresa.isEmpty()) {
-            const qint64 empresa = codigo(filtros.empresa, QStringLiteral("Código de empresa"));
-            tela->SelecionaEmpresa(db::Value(double(empresa)));
-            if (tela->DBLookupComboBox1->currentIndex() < 0)
-                throw db::Error(
-                    QStringLiteral("Empresa %1 não cadastrada ou não permitida ao usuário!")
-                        .arg(empresa));
-        }
-        if (!filtros.almoxarifado.isEmpty()) {
-            tela->Edit4->setText(
-                QString::number(codigo(filtros.almoxarifado, QStringLiteral("Almoxarifado"))));
-            tela->Edit4Exit();
-        }
-        if (dataBase.isValid()) tela->DateEdit3->setDate(dataBase);
+        const FiltrosMateriais f = FiltrosMateriais::DaLinhaDeComando(filtros, tela->Filtros());
+        tela->MostraFiltros(f);
+        // The screen's own checks of what the options changed.
+        if (!filtros.empresa.isEmpty() && tela->DBLookupComboBox1->currentIndex() < 0)
+            throw db::Error(QStringLiteral("Empresa %1 não cadastrada ou não permitida ao usuário!")
+                                .arg(qint64(*f.empresa)));
+        if (!filtros.almoxarifado.isEmpty()) tela->Edit4Exit();
         tela->b_executaClick();
     } catch (const db::SilentAbort&) {
         recusa();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "U_Solicitacao_Compra_Direta_Filtros.h"
+
 class QWidget;
 
 namespace zanto::ui {
@@ -14,22 +16,11 @@ namespace zanto::module {
 // writes it as the screen shows it. Returns the file written; empty when the buyer cancels.
 QString ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha);
 
-// Filters of a run without a window, as typed in the screen; empty keeps the screen's opening
-// default.
-struct FiltrosExportacao {
-    QString empresa;
-    QString almoxarifado;
-    QString dataBase;  // yyyy-mm-dd
-    // A grid column, by title or field name, with ",desc" or ",asc" after it; empty keeps
-    // the query's order.
-    QString ordem;
-};
-
 // The workbench's material grid written to `arquivo` (".csv" or ".xlsx") without showing a
-// window: the screen itself opens, takes the overrides through its own fields and checks, runs
-// its query and hands over its grid. What the screen remembers for its user is neither read
-// nor written: the file depends on the data and these filters alone. A refused filter or an
-// unknown column raises db::Error with the screen's own message.
+// window: the screen itself opens, takes the options over its opening filters and through its
+// own checks, runs its query and hands over its grid. What the screen remembers for its user is
+// neither read nor written: the file depends on the data and these filters alone. A refused filter
+// or an unknown column raises db::Error with the screen's own message.
 void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros);
 
 }  // namespace zanto::module

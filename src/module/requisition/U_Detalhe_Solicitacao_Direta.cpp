@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "U_Detalhe_Solicitacao_Direta_Checagem.h"
 #include "U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "U_Gravacao_Solicitacao.h"
 #include "U_Solicitacao_Compra_Direta.h"
@@ -1004,40 +1005,17 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
 
     if (plano_contas_unificado == 1 && GroupBox1->isVisibleTo(this)) {
         verifica_conta_contabil(campo("CODIGO_EMPENHO").asFloat());
-        if (!Q_ContaContabil.isEmpty() &&
-            Q_ContaContabil.field(QStringLiteral("possui_objeto_custo")).asFloat() >= 1) {
-            Consulta admitido(sql::objetoCustoDaConta());
-            admitido["codigo_conta_contabil"].setAsFloat(
-                Q_ContaContabil.field(QStringLiteral("codigo_conta_contabil")).asFloat());
-            admitido["codigo_objeto_custo"].setAsFloat(
-                campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").asFloat());
-            admitido.abre();
-            if (admitido.vazia())
-                para(ui::MessageType::Error,
-                     QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! "
-                                    "Verificar Tabela de Rateio! "),
-                     nullptr);
-        }
-        const double centroCusto =
-            Q_ContaContabil.isEmpty()
-                ? 0.0
-                : Q_ContaContabil.field(QStringLiteral("possui_centro_custo")).asFloat();
-        if (centroCusto == 0 && !campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").isNull())
+        const std::optional<ContaContabil> conta = ContaContabilDe(Q_ContaContabil);
+        const LinhaGravacao linha{true, campo("CODIGO_EMPRESA").asFloat(),
+                                  campo("CODIGO_EMPENHO").value(),
+                                  campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").value(), conta};
+        // An account without cost centres takes no cost object.
+        if ((!conta || conta->possuiCentroCusto == 0) &&
+            !campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").isNull())
             campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").clear();
-        // An empty account is checked as 0: a direct application under the unified chart is
-        // never stored without an account and its budget reservation.
-        {
-            Consulta valida(sql::contaValidaEmpresa());
-            valida["CODIGO_EMPENHO"].setAsFloat(campo("CODIGO_EMPENHO").asFloat());
-            valida["CODIGO_EMPRESA"].setAsFloat(campo("CODIGO_EMPRESA").asFloat());
-            valida.abre();
-            if (valida.vazia())
-                para(ui::MessageType::Error,
-                     QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não "
-                                    "visível no Módulo Financeiro! É necessário configurá-la no "
-                                    "cadastro de Plano de Contas! "),
-                     DBEdit14);
-        }
+        if (const std::optional<FalhaChecagem> falha = ChecaGravacao(linha))
+            para(falha->tipo, falha->mensagem,
+                 falha->campo == QLatin1String("CODIGO_EMPENHO") ? DBEdit14 : nullptr);
     }
 
     if (campo("TIPO").asFloat() == 1) {

@@ -57,57 +57,7 @@ namespace sql = U_Solicitacao_Compra_Direta;
 
 namespace {
 
-constexpr int kTeclaF3 = 114;  // the key code the key-down handlers compare with
 const QString kFormatoQuantidade = QStringLiteral("###,##0.00");
-
-// Columns of the material grid, in order: field, caption, width (0: the grid's default).
-struct ColunaGrade {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-constexpr ColunaGrade kColunasBanda0[] = {
-    {"CODIGO_MATERIAL", "Código", 0},
-    {"NOME", "Material", 240},
-    {"CODIGO_UNIDADE_MEDIDA", "Unid", 46},
-    {"CONSUMO_MES_ATUAL", "Mês Atual", 71},
-    {"POSICAO", "Posição", 61},
-    {"XYZ", "", 48},
-    {"ESTOQUE_MINIMO", "Mínimo", 0},
-    {"ESTOQUE_MAXIMO", "Máximo", 62},
-    {"LEAD_TIME", "Lead Time (dias)", 77},
-    {"MEDIA_CONSUMO", "Média Trimestre", 101},
-    {"ESTOQUE_ATUAL", "Saldo", 0},
-};
-constexpr ColunaGrade kColunasBanda1[] = {
-    {"OC_PENDENTE", "Ordem Compra Pendente", 141},
-    {"CONSUMO_RESSUPRIMENTOS", "Consumo Ressuprimentos", 146},
-    {"DISPONIVEL", "Disponível", 78},
-    {"SUGESTAO_COMPRA", "Sugestão", 69},
-};
-
-// Fields of the material row, as the statement returns them; those not in the grid are
-// hidden from it (the detail panel and the other screens read them).
-struct CampoMaterial {
-    const char* nome;
-    db::FieldType tipo;
-    int tamanho;
-};
-constexpr CampoMaterial kCamposOcultos[] = {
-    {"CODIGO_ALMOXARIFADO", db::FieldType::Float, 0},
-    {"CODIGO_FAMILIA", db::FieldType::Float, 0},
-    {"FAMILIA", db::FieldType::String, 40},
-    {"CODIGO_GRUPO", db::FieldType::Float, 0},
-    {"GRUPO", db::FieldType::String, 40},
-    {"APLICACAO_DIRETA", db::FieldType::Float, 0},
-    {"CONSUMO_MEDIO", db::FieldType::Float, 0},
-    {"CONSUMO_MES_ANTERIOR", db::FieldType::Float, 0},
-    {"ENTRADA_MES", db::FieldType::Float, 0},
-    {"QUANTIDADE_PENDENTE", db::FieldType::Float, 0},
-    {"QUANTIDADE_SOLICITACAO", db::FieldType::Float, 0},
-    {"CUSTO_MEDIO", db::FieldType::Float, 0},
-    {"CONSUMO_PERIODO", db::FieldType::Float, 0},
-};
 
 constexpr const char* kCamposFormatados[] = {
     "ESTOQUE_ATUAL",        "ESTOQUE_MINIMO",  "ESTOQUE_MAXIMO",      "POSICAO",
@@ -117,98 +67,14 @@ constexpr const char* kCamposFormatados[] = {
     "DISPONIVEL",
 };
 
-// The requisition list: its grid's columns in order, then the fields it only carries.
-constexpr ColunaGrade kColunasLista[] = {
-    {"CODIGO_EMPRESA", "Empresa", 48},
-    {"ANO_SOLICITACAO", "Ano", 50},
-    {"NUMERO_SOLICITACAO", "Solicitação", 75},
-    {"CODIGO_MATERIAL", "Material", 67},
-    {"NOME", "Nome", 267},
-    {"QUANTIDADE", "Quantidade", 76},
-    {"ESTOQUE_ATUAL", "Estoque Atual", 82},
-    {"MEDIA_CONSUMO", "Consumo Trimestral", 101},
-    {"SUGESTAO_COMPRA", "Sugestão Compra", 110},
-};
-constexpr CampoMaterial kCamposLista[] = {
-    {"CODIGO_EMPENHO", db::FieldType::Float, 0},
-    {"CODIGO_OBJETO_CUSTO_ORCAMENTO", db::FieldType::Float, 0},
-    {"CODIGO_FUNCIONARIO", db::FieldType::Float, 0},
-    {"TIPO", db::FieldType::Float, 0},
-    {"FORMA", db::FieldType::Float, 0},
-    {"PRIORIDADE", db::FieldType::Float, 0},
-    {"CODIGO_ALMOXARIFADO", db::FieldType::Float, 0},
-    {"SEQUENCIAL_ORDEM_SERVICO", db::FieldType::Float, 0},
-    {"PREVISAO_ENTREGA", db::FieldType::DateTime, 0},
-    {"DATA", db::FieldType::DateTime, 0},
-    {"OBSERVACAO", db::FieldType::String, 237},
-    {"CODIGO_UNIDADE_MEDIDA", db::FieldType::String, 3},
-    {"APROVADO", db::FieldType::String, 1},
-    {"MARCA", db::FieldType::String, 18},
-    {"USO_INTERNO", db::FieldType::String, 393},
-};
 constexpr const char* kCamposFormatadosLista[] = {"ESTOQUE_ATUAL", "MEDIA_CONSUMO",
                                                   "SUGESTAO_COMPRA", "QUANTIDADE"};
-
-// The designed widths were measured for another toolkit's font: widened so that no title is
-// cut at the screen's font (room for the sort mark included).
-void alargaTitulos(QTableView* grade) {
-    QHeaderView* h = grade->horizontalHeader();
-    const QFontMetrics medida = h->fontMetrics();
-    const int folga = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
-                      h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
-    for (int col = 0; col < h->count(); ++col) {
-        const QString titulo = grade->model()->headerData(col, Qt::Horizontal).toString();
-        const int minimo = medida.horizontalAdvance(titulo) + folga;
-        if (h->sectionSize(col) < minimo) h->resizeSection(col, minimo);
-    }
-}
 
 // A failed check: the box, the focus back where asked, and the action ends silently.
 [[noreturn]] void recusa(const QString& texto, QWidget* foco) {
     ui::showMessage(ui::MessageType::Error, texto);
     if (foco) foco->setFocus();
     throw db::SilentAbort();
-}
-
-db::FieldType tipoDaColuna(const char* campo) {
-    const QString c = QString::fromLatin1(campo);
-    if (c == QLatin1String("NOME")) return db::FieldType::String;
-    if (c == QLatin1String("XYZ")) return db::FieldType::String;
-    if (c == QLatin1String("CODIGO_UNIDADE_MEDIDA")) return db::FieldType::String;
-    return db::FieldType::Float;
-}
-int tamanhoDaColuna(const char* campo) {
-    const QString c = QString::fromLatin1(campo);
-    if (c == QLatin1String("NOME")) return 250;
-    if (c == QLatin1String("XYZ")) return 1;
-    if (c == QLatin1String("CODIGO_UNIDADE_MEDIDA")) return 3;
-    return 0;
-}
-
-QToolButton* botaoFerramenta(QToolBar* barra, const char* nome, const QString& texto,
-                             const QString& dica) {
-    auto* b = new QToolButton(barra);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    b->setToolTip(dica);
-    b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"));
-    barra->addWidget(b);
-    return b;
-}
-
-QLabel* rotuloDescricao(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(QStringLiteral("-"), pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: navy; }"));
-    return l;
-}
-
-QLineEdit* editCodigo(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(QStringLiteral("0"), pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setFixedWidth(80);
-    return e;
 }
 
 }  // namespace
@@ -268,17 +134,6 @@ std::unique_ptr<QSettings> Preferencias() {
                                        QStringLiteral("zanto"), QStringLiteral("requisicao"));
 }
 
-QDate PrimeiroDiaMesM2(const QDate& hoje) {
-    int m = hoje.month(), y = hoje.year();
-    for (int passo = 0; passo < 2; ++passo) {
-        if (--m == 0) {
-            m = 12;
-            --y;
-        }
-    }
-    return QDate(y, m, 1);
-}
-
 TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(QWidget* owner, UsoPreferencias uso)
     : TF_Single_Form(owner), lembraPreferencias_(uso == UsoPreferencias::Lembradas) {
     setObjectName(QStringLiteral("F_Solicitacao_Compra_Direta"));
@@ -325,486 +180,6 @@ TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
     delete GroupBox2;
     delete Panel4;
     delete GroupBox1;
-}
-
-void TF_Solicitacao_Compra_Direta::criaLayout() {
-    B_Sair->setToolTip(QStringLiteral("Sair da tela"));
-    b_imprime_solicitacao =
-        botaoFerramenta(ToolBar1, "b_imprime_solicitacao", QStringLiteral("&Relatório"),
-                        QStringLiteral("Exibe filtro para relatório"));
-    b_imprime = botaoFerramenta(ToolBar1, "b_imprime", QStringLiteral("&Imprime Resumo"),
-                                QStringLiteral("Imprime Resumo"));
-    b_cancela = botaoFerramenta(ToolBar1, "b_cancela", QStringLiteral("Ca&ncela"),
-                                QStringLiteral("Cancela"));
-    // Nothing to print or cancel before the first addition.
-    b_imprime->setEnabled(false);
-    b_cancela->setEnabled(false);
-
-    // Export of either grid as the buyer sees it.
-    b_exporta = botaoFerramenta(ToolBar1, "b_exporta", QStringLiteral("E&xportar"),
-                                QStringLiteral("Exporta a grade para planilha ou CSV"));
-    b_exporta->setPopupMode(QToolButton::InstantPopup);
-    auto* exporta = new QMenu(b_exporta);
-    exporta->setObjectName(QStringLiteral("MenuExporta"));
-    QAction* Materiais1 = exporta->addAction(QStringLiteral("&Materiais..."));
-    Materiais1->setObjectName(QStringLiteral("Materiais1"));
-    QAction* Solicitacoes1 = exporta->addAction(QStringLiteral("&Solicitações..."));
-    Solicitacoes1->setObjectName(QStringLiteral("Solicitacoes1"));
-    b_exporta->setMenu(exporta);
-    ui::connectGuarded(Materiais1, &QAction::triggered, this, [this] {
-        exportaGrade(*cxGrid1, QStringLiteral("Materiais"), QStringLiteral("Materiais exportados"));
-    });
-    ui::connectGuarded(Solicitacoes1, &QAction::triggered, this, [this] {
-        exportaGrade(*DBGrid2, QStringLiteral("Solicitações"),
-                     QStringLiteral("Solicitações exportadas"));
-    });
-
-    auto* raiz = new QVBoxLayout(Client);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-
-    // Filter panel.
-    Panel2 = new QWidget(Client);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(139);
-    auto* filtros = new QHBoxLayout(Panel2);
-    auto* codigos = new QGridLayout();
-    filtros->addLayout(codigos, 1);
-
-    Label22 = new QLabel(QStringLiteral("Empresa"), Panel2);
-    Label22->setObjectName(QStringLiteral("Label22"));
-    DBLookupComboBox1 = new QComboBox(Panel2);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setFixedWidth(353);
-    codigos->addWidget(Label22, 0, 0);
-    codigos->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
-
-    struct Linha {
-        const char* rotulo;
-        QLineEdit*& edit;
-        const char* nomeEdit;
-        QToolButton*& botao;
-        const char* nomeBotao;
-        QLabel*& descricao;
-        const char* nomeDescricao;
-    };
-    Linha linhas[] = {
-        {"Material", Edit1, "Edit1", b_material, "b_material", Label5, "Label5"},
-        {"Identificação", Edit5, "Edit5", b_identificacao, "b_identificacao", Label18, "Label18"},
-        {"Família", Edit2, "Edit2", b_familia, "b_familia", Label6, "Label6"},
-        {"Grupo", Edit3, "Edit3", b_grupo, "b_grupo", Label7, "Label7"},
-        {"Almoxarifado", Edit4, "Edit4", b_almoxarifado, "b_almoxarifado", Label8, "Label8"},
-    };
-    int r = 1;
-    for (Linha& l : linhas) {
-        codigos->addWidget(new QLabel(QString::fromUtf8(l.rotulo), Panel2), r, 0);
-        l.edit = editCodigo(Panel2, l.nomeEdit);
-        l.botao = BotaoPesquisa(Panel2, l.nomeBotao);
-        l.descricao = rotuloDescricao(Panel2, l.nomeDescricao);
-        codigos->addWidget(l.edit, r, 1);
-        codigos->addWidget(l.botao, r, 2);
-        codigos->addWidget(l.descricao, r, 3);
-        ++r;
-    }
-    codigos->setColumnStretch(3, 1);
-
-    GroupBox3 = new QGroupBox(QStringLiteral("Critérios de Seleção: "), Panel2);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    auto* criterios = new QGridLayout(GroupBox3);
-    CheckBox2 = new QCheckBox(QStringLiteral("Período"), GroupBox3);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    DateEdit1 = new ui::DBDateEdit(GroupBox3);
-    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit2 = new ui::DBDateEdit(GroupBox3);
-    DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Materiais que atingiram estoque mínimo"), GroupBox3);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    criterios->addWidget(CheckBox2, 0, 0);
-    criterios->addWidget(DateEdit1, 0, 1);
-    criterios->addWidget(DateEdit2, 0, 2);
-    criterios->addWidget(CheckBox1, 1, 0, 1, 3);
-    filtros->addWidget(GroupBox3);
-
-    GroupBox5 = new QGroupBox(QStringLiteral(" Classificação XYZ "), Panel2);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    auto* xyz = new QVBoxLayout(GroupBox5);
-    Check_X = new QCheckBox(QStringLiteral("X"), GroupBox5);
-    Check_Y = new QCheckBox(QStringLiteral("Y"), GroupBox5);
-    Check_Z = new QCheckBox(QStringLiteral("Z"), GroupBox5);
-    for (QCheckBox* c : {Check_X, Check_Y, Check_Z}) {
-        c->setObjectName(QStringLiteral("Check_") + c->text());
-        c->setChecked(true);
-        xyz->addWidget(c);
-    }
-    filtros->addWidget(GroupBox5);
-
-    GroupBox6 = new QGroupBox(QStringLiteral("Data Base"), Panel2);
-    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    auto* base = new QVBoxLayout(GroupBox6);
-    DateEdit3 = new ui::DBDateEdit(GroupBox6);
-    DateEdit3->setObjectName(QStringLiteral("DateEdit3"));
-    base->addWidget(DateEdit3);
-    filtros->addWidget(GroupBox6);
-
-    b_executa = new QPushButton(QStringLiteral("▶"), Panel2);
-    b_executa->setObjectName(QStringLiteral("b_executa"));
-    b_executa->setToolTip(QStringLiteral("Executa a consulta"));
-    b_executa->setFixedSize(40, 40);
-    filtros->addWidget(b_executa);
-    raiz->addWidget(Panel2);
-
-    // Tab order as designed: the code edits, the criteria, XYZ, base date, the company.
-    QWidget* ordem[] = {
-        Edit1,     Edit5,     Edit2,   Edit3,   Edit4,   CheckBox2, DateEdit1,
-        DateEdit2, CheckBox1, Check_X, Check_Y, Check_Z, DateEdit3, DBLookupComboBox1};
-    for (std::size_t i = 1; i < std::size(ordem); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
-
-    // Material grid with its two bands.
-    GroupBox2 = new QGroupBox(QStringLiteral("Materiais"), Client);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setMinimumHeight(136);
-    auto* materiais = new QVBoxLayout(GroupBox2);
-    materiais->setSpacing(0);
-    Bandas = new QWidget(GroupBox2);
-    Bandas->setObjectName(QStringLiteral("Bandas"));
-    Bandas->setFixedHeight(20);
-    Banda0 = new QLabel(Bandas);
-    Banda0->setObjectName(QStringLiteral("Banda0"));
-    Banda1 = new QLabel(QStringLiteral("Sugestão"), Bandas);
-    Banda1->setObjectName(QStringLiteral("Banda1"));
-    for (QLabel* b : {Banda0, Banda1}) {
-        b->setAlignment(Qt::AlignCenter);
-        b->setFrameShape(QFrame::Panel);
-        b->setFrameShadow(QFrame::Raised);
-    }
-    cxGrid1 = new ui::DBGrid(GroupBox2);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->setSortingEnabled(true);  // a title click sorts the rows held in memory
-    cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    cxGrid1->setDataset(&Q_Material);
-    cxGrid1->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
-    // Code and name stay in view while the figures scroll sideways.
-    cxGrid1->setFrozenColumns(2);
-    FiltroGrade = new QLineEdit(GroupBox2);
-    FiltroGrade->setObjectName(QStringLiteral("FiltroGrade"));
-    FiltroGrade->setPlaceholderText(
-        QStringLiteral("Filtrar: mostra as linhas em que alguma "
-                       "coluna contém o texto"));
-    FiltroGrade->setClearButtonEnabled(true);
-    FiltroGrade->setToolTip(QStringLiteral("Filtra a grade de materiais (Ctrl+F)"));
-    materiais->addWidget(FiltroGrade);
-    materiais->addWidget(Bandas);
-    materiais->addWidget(cxGrid1, 1);
-    StatusGrade = new QLabel(GroupBox2);
-    StatusGrade->setObjectName(QStringLiteral("StatusGrade"));
-    materiais->addWidget(StatusGrade);
-    // The upper pane of the splitter: the materials and what explains the focused one.
-    auto* superior = new QWidget(Client);
-    auto* colunaSuperior = new QVBoxLayout(superior);
-    colunaSuperior->setContentsMargins(0, 0, 0, 0);
-    colunaSuperior->setSpacing(0);
-    colunaSuperior->addWidget(GroupBox2, 1);
-    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { ajustaBandas(); });
-    connect(cxGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this,
-            [this] { ajustaBandas(); });
-    connect(cxGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
-            [this] { ajustaBandas(); });
-    connect(FiltroGrade, &QLineEdit::textChanged, this,
-            [this] { ui::guarded([this] { aplicaFiltroGrade(); }); });
-    // The highlighted row changing without the cursor moving (the filter hid every row, or
-    // showed the cursor's again; a click marks its row after moving there) changes what the
-    // panel shows too.
-    auto segueDestaque = [this] {
-        if (materialEmFoco() != painelMaterial_) ui::guarded([this] { mostraMaterialEmFoco(); });
-    };
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            segueDestaque);
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, segueDestaque);
-    // The buyer's widths and column order outlive a run (a reset would bring the defaults
-    // back) and the session (kept with the other preferences).
-    connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        // Only a grid that showed a run holds the buyer's arrangement.
-        if (Q_Material.active()) colunasGrade_ = cxGrid1->horizontalHeader()->saveState();
-    });
-    connect(cxGrid1->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
-        QHeaderView* h = cxGrid1->horizontalHeader();
-        if (h->count() == 0) return;
-        if (colunasGrade_.isEmpty() && lembraPreferencias_)
-            colunasGrade_ =
-                Preferencias()->value(QStringLiteral("workbench/colunas")).toByteArray();
-        // The kept state holds a sort mark too: restored with sorting off, then cleared, so
-        // that a new run stays in name order.
-        cxGrid1->setSortingEnabled(false);
-        const bool restaurado = !colunasGrade_.isEmpty() && h->restoreState(colunasGrade_);
-        h->setSortIndicator(-1, Qt::AscendingOrder);
-        cxGrid1->setSortingEnabled(true);
-        cxGrid1->syncFrozenColumns();
-        if (!restaurado) {
-            // Widths as designed, once the columns exist.
-            auto aplica = [&](const ColunaGrade& c) {
-                const int col = cxGrid1->datasetModel()->columnOf(QString::fromLatin1(c.campo));
-                if (col >= 0 && c.largura > 0) h->resizeSection(col, c.largura);
-            };
-            for (const auto& c : kColunasBanda0) aplica(c);
-            for (const auto& c : kColunasBanda1) aplica(c);
-            alargaTitulos(cxGrid1);
-        }
-        ajustaBandas();
-    });
-
-    // Detail panel.
-    Panel4 = new QWidget(Client);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(143);
-    auto* detalhes = new QHBoxLayout(Panel4);
-    auto* caixaDetalhes = new QGroupBox(QStringLiteral("Detalhes do Material:"), Panel4);
-    auto* grade = new QGridLayout(caixaDetalhes);
-    const std::pair<const char*, const char*> valores[] = {
-        {"Família", "FAMILIA"},
-        {"Grupo", "GRUPO"},
-        {"Consumo Mês Anterior", "CONSUMO_MES_ANTERIOR"},
-        {"Custo Médio", "CUSTO_MEDIO"},
-        {"Ordem Compra Pendente", "QUANTIDADE_PENDENTE"},
-        {"Solicitação Pendente", "QUANTIDADE_SOLICITACAO"},
-        {"Estoque Máximo", "ESTOQUE_MAXIMO"},
-        {"Entradas no Mês", "ENTRADA_MES"},
-        {"Cobetura", "Cobertura"},
-    };
-    int i = 0;
-    for (const auto& [rotulo, campo] : valores) {
-        auto* texto = new ui::DBText(caixaDetalhes);
-        texto->setObjectName(QStringLiteral("DBText_") + QString::fromLatin1(campo));
-        texto->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: navy; }"));
-        texto->bind(&Q_Material, QString::fromLatin1(campo));
-        textosPainel_.push_back(texto);
-        grade->addWidget(new QLabel(QString::fromUtf8(rotulo), caixaDetalhes), i % 5, (i / 5) * 2);
-        grade->addWidget(texto, i % 5, (i / 5) * 2 + 1);
-        ++i;
-    }
-    detalhes->addWidget(caixaDetalhes, 1);
-    auto* caixaObservacao = new QGroupBox(QStringLiteral("Observação"), Panel4);
-    auto* obs = new QVBoxLayout(caixaObservacao);
-    DBMemo1 = new ui::DBMemo(caixaObservacao);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setReadOnly(true);
-    DBMemo1->bind(&Q_Observacao_Material, QStringLiteral("OBSERVACAO"));
-    obs->addWidget(DBMemo1);
-    detalhes->addWidget(caixaObservacao, 1, Qt::AlignTop | Qt::AlignRight);
-    Explicacao = new QLabel(Client);
-    Explicacao->setObjectName(QStringLiteral("Explicacao"));
-    Explicacao->setWordWrap(true);
-    Explicacao->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    colunaSuperior->addWidget(Explicacao);
-    colunaSuperior->addWidget(Panel4);
-
-    // Requisition buttons and list; their behaviour comes with the requisition list.
-    Panel3 = new QWidget(Client);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(30);
-    auto* botoes = new QHBoxLayout(Panel3);
-    botoes->setContentsMargins(4, 2, 4, 2);
-    auto botao = [&](const char* nome) {
-        auto* b = new QToolButton(Panel3);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setEnabled(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    b_seleciona = botao("b_seleciona");
-    b_seleciona->setText(QStringLiteral("S&elecionar tudo"));
-    b_adiciona = botao("b_adiciona");
-    b_adiciona->setText(QStringLiteral("&Adiciona"));
-    b_remove = botao("b_remove");
-    b_remove->setText(QStringLiteral("Re&move"));
-    B_Altera = botao("B_Altera");
-    B_Altera->setText(QStringLiteral("A&ltera"));
-    B_Altera->setToolTip(QStringLiteral("Altera o registro corrente"));
-    SpeedButton1 = botao("SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("&Todas OBS"));
-    b_do_dia = botao("b_do_dia");
-    b_do_dia->setText(QStringLiteral("Do &Dia"));
-    b_do_dia->setToolTip(QStringLiteral("Lista as solicitações gravadas hoje pelo usuário"));
-    b_seleciona->setEnabled(true);
-    SpeedButton1->setEnabled(true);
-    b_do_dia->setEnabled(true);
-    botoes->addStretch(1);
-    auto* inferior = new QWidget(Client);
-    auto* colunaInferior = new QVBoxLayout(inferior);
-    colunaInferior->setContentsMargins(0, 0, 0, 0);
-    colunaInferior->setSpacing(0);
-    colunaInferior->addWidget(Panel3);
-
-    GroupBox1 = new QGroupBox(QStringLiteral("S&olicitação de Compra"), Client);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* lista = new QVBoxLayout(GroupBox1);
-    // Several rows may be marked at once: the marked rows are what the summary prints.
-    DBGrid2 = new ui::DBGrid(GroupBox1, true);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid2->setShowGrid(true);
-    QFont titulos = DBGrid2->horizontalHeader()->font();
-    titulos.setBold(true);
-    DBGrid2->horizontalHeader()->setFont(titulos);
-    DBGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid2->setDataset(&Q_Solicitacao_Compra);
-    DBGrid2->datasetModel()->setHeaderAlignment(Qt::AlignCenter);
-    connect(DBGrid2->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
-        for (const auto& c : kColunasLista) {
-            const int col = DBGrid2->datasetModel()->columnOf(QString::fromLatin1(c.campo));
-            if (col >= 0) DBGrid2->horizontalHeader()->resizeSection(col, c.largura);
-        }
-        alargaTitulos(DBGrid2);
-    });
-    lista->addWidget(DBGrid2);
-    colunaInferior->addWidget(GroupBox1, 1);
-    // The material grid gets the room by default; the buyer's own split is kept.
-    Divisor = new QSplitter(Qt::Vertical, Client);
-    Divisor->setObjectName(QStringLiteral("Divisor"));
-    Divisor->setChildrenCollapsible(false);
-    Divisor->addWidget(superior);
-    Divisor->addWidget(inferior);
-    Divisor->setStretchFactor(0, 3);
-    Divisor->setStretchFactor(1, 1);
-    Divisor->setSizes({3000, 1000});
-    if (lembraPreferencias_)
-        Divisor->restoreState(
-            Preferencias()->value(QStringLiteral("workbench/divisor")).toByteArray());
-    raiz->addWidget(Divisor, 1);
-    BarraStatus = new QStatusBar(Client);
-    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
-    BarraStatus->setSizeGripEnabled(false);
-    raiz->addWidget(BarraStatus);
-
-    // F5 and Ctrl+Enter run the query from anywhere on the screen.
-    Executar1 = new QAction(QStringLiteral("Executa a consulta"), this);
-    Executar1->setObjectName(QStringLiteral("Executar1"));
-    Executar1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                             QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    Executar1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Executar1);
-    connect(Executar1, &QAction::triggered, this, [this] {
-        if (b_executa->isEnabled()) b_executa->click();
-    });
-    // Ctrl+F from anywhere on the screen goes to the filter box over the materials.
-    Filtrar1 = new QAction(QStringLiteral("Filtra a grade de materiais"), this);
-    Filtrar1->setObjectName(QStringLiteral("Filtrar1"));
-    Filtrar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Filtrar1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Filtrar1);
-    connect(Filtrar1, &QAction::triggered, this, [this] {
-        FiltroGrade->setFocus(Qt::ShortcutFocusReason);
-        FiltroGrade->selectAll();
-    });
-
-    // Handlers.
-    ui::connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
-    ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    ui::connectGuarded(b_imprime, &QToolButton::clicked, this, [this] { b_imprimeClick(); });
-    ui::connectGuarded(b_imprime_solicitacao, &QToolButton::clicked, this,
-                       [this] { b_imprime_solicitacaoClick(); });
-    ui::connectGuarded(b_adiciona, &QToolButton::clicked, this, [this] { b_adicionaClick(); });
-    ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    ui::connectGuarded(b_remove, &QToolButton::clicked, this, [this] { b_removeClick(); });
-    ui::connectGuarded(b_seleciona, &QToolButton::clicked, this, [this] { b_selecionaClick(); });
-    ui::connectGuarded(b_cancela, &QToolButton::clicked, this, [this] { b_cancelaClick(); });
-    ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    ui::connectGuarded(b_do_dia, &QToolButton::clicked, this, [this] { b_do_diaClick(); });
-    struct Codigo {
-        QLineEdit* edit;
-        QToolButton* botao;
-        void (TF_Solicitacao_Compra_Direta::*saida)();
-        void (TF_Solicitacao_Compra_Direta::*clique)();
-        void (TF_Solicitacao_Compra_Direta::*tecla)(int);
-    };
-    const Codigo codigosTela[] = {
-        {Edit1, b_material, &TF_Solicitacao_Compra_Direta::Edit1Exit,
-         &TF_Solicitacao_Compra_Direta::b_materialClick,
-         &TF_Solicitacao_Compra_Direta::Edit1KeyDown},
-        {Edit5, b_identificacao, &TF_Solicitacao_Compra_Direta::Edit5Exit,
-         &TF_Solicitacao_Compra_Direta::b_identificacaoClick,
-         &TF_Solicitacao_Compra_Direta::Edit5KeyDown},
-        {Edit2, b_familia, &TF_Solicitacao_Compra_Direta::Edit2Exit,
-         &TF_Solicitacao_Compra_Direta::b_familiaClick,
-         &TF_Solicitacao_Compra_Direta::Edit2KeyDown},
-        {Edit3, b_grupo, &TF_Solicitacao_Compra_Direta::Edit3Exit,
-         &TF_Solicitacao_Compra_Direta::b_grupoClick, &TF_Solicitacao_Compra_Direta::Edit3KeyDown},
-        {Edit4, b_almoxarifado, &TF_Solicitacao_Compra_Direta::Edit4Exit,
-         &TF_Solicitacao_Compra_Direta::b_almoxarifadoClick,
-         &TF_Solicitacao_Compra_Direta::Edit4KeyDown},
-    };
-    for (const Codigo& c : codigosTela) {
-        auto saida = c.saida;
-        auto clique = c.clique;
-        auto tecla = c.tecla;
-        ui::onExit(c.edit, [this, saida] { (this->*saida)(); });
-        QToolButton* b = c.botao;
-        ui::onKey(c.edit, Qt::Key_F3, [this, tecla] { (this->*tecla)(kTeclaF3); });
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, clique] { (this->*clique)(); });
-    }
-}
-
-void TF_Solicitacao_Compra_Direta::declaraCampos() {
-    // Grid columns first, in the grid's order; the rest hidden behind them.
-    auto declara = [this](const ColunaGrade& c) {
-        db::Field& f = Q_Material.addField(QString::fromLatin1(c.campo), tipoDaColuna(c.campo),
-                                           tamanhoDaColuna(c.campo));
-        if (*c.titulo) f.setDisplayLabel(QString::fromUtf8(c.titulo));
-        f.setReadOnly(true);
-    };
-    for (const auto& c : kColunasBanda0) declara(c);
-    for (const auto& c : kColunasBanda1) declara(c);
-    for (const auto& c : kCamposOcultos) {
-        db::Field& f = Q_Material.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
-        f.setVisible(false);
-    }
-    Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 32)
-        .setVisible(false);
-
-    for (const auto& c : kColunasLista) {
-        const QString nome = QString::fromLatin1(c.campo);
-        const bool texto = nome == QLatin1String("NOME");
-        db::Field& f = Q_Solicitacao_Compra.addField(
-            nome, texto ? db::FieldType::String : db::FieldType::Float, texto ? 44 : 0);
-        f.setDisplayLabel(QString::fromUtf8(c.titulo));
-        f.setAlignment(db::Alignment::Center);
-    }
-    for (const auto& c : kCamposLista)
-        Q_Solicitacao_Compra.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho)
-            .setVisible(false);
-
-    // Grids over the observations show the text alone.
-    Q_Observacao_Material.addField(QStringLiteral("CODIGO_MATERIAL"), db::FieldType::Float)
-        .setVisible(false);
-    Q_Observacao_Material.addField(QStringLiteral("NOME"), db::FieldType::String, 250)
-        .setVisible(false);
-    Q_Observacao_Material.addField(QStringLiteral("OBSERVACAO"), db::FieldType::String)
-        .setDisplayLabel(QStringLiteral("Observação"));
-}
-
-void TF_Solicitacao_Compra_Direta::ajustaBandas() {
-    QHeaderView* h = cxGrid1->horizontalHeader();
-    const int primeira = cxGrid1->datasetModel()->columnOf(QStringLiteral("OC_PENDENTE"));
-    const int x0 = cxGrid1->viewport()->mapTo(GroupBox2, QPoint(0, 0)).x() - Bandas->x();
-    if (primeira < 0) {
-        Banda0->setGeometry(x0, 0, h->length(), Bandas->height());
-        Banda1->hide();
-        return;
-    }
-    // Columns scrolled out of view, or under the frozen ones, take no room in the bands.
-    const QTableView* fixas = cxGrid1->frozenView();
-    const int inicioVisivel = x0 + (fixas && fixas->isVisible() ? fixas->width() : 0);
-    const int direita = x0 + cxGrid1->viewport()->width();
-    const int esquerda0 = std::max(x0 + h->sectionViewportPosition(0), x0);
-    const int inicio = std::max(x0 + h->sectionViewportPosition(primeira), inicioVisivel);
-    Banda0->setGeometry(esquerda0, 0, std::max(inicio - esquerda0, 0), Bandas->height());
-    int fim = x0 + h->sectionViewportPosition(primeira);
-    for (int c = primeira; c < h->count(); ++c)
-        if (!h->isSectionHidden(c)) fim += h->sectionSize(c);
-    fim = std::min(fim, direita);
-    Banda1->setVisible(fim > inicio);
-    Banda1->setGeometry(inicio, 0, std::max(fim - inicio, 0), Bandas->height());
 }
 
 db::Value TF_Solicitacao_Compra_Direta::EmpresaEscolhida() const {
@@ -913,11 +288,10 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     if (consultando_) return;
     const QDate hoje = RelogioLocal()().date();
 
-    QDate inicio = hoje, fim = hoje;
     if (CheckBox2->isChecked()) {
         // These checks only warn: the run goes on with the dates as they are.
-        inicio = DateEdit1->date();
-        fim = DateEdit2->date();
+        const QDate inicio = DateEdit1->date();
+        const QDate fim = DateEdit2->date();
         if (!inicio.isValid() || !fim.isValid()) {
             ui::showMessage(ui::MessageType::Error, QStringLiteral("Período incorreto! "));
             DateEdit1->setFocus();
@@ -945,7 +319,7 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     QElapsedTimer relogio;
     relogio.start();
     try {
-        preparaConsulta(consulta, inicio, fim);
+        preparaConsulta(consulta, hoje);
         CursorOcupado ocupado;
         concluida = ui::runCancellable(
             this, db::connectionByAlias(consulta.connectionAlias()).driver(),
@@ -982,43 +356,76 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     cxGrid1->setFocus();
 }
 
-void TF_Solicitacao_Compra_Direta::preparaConsulta(db::Dataset& consulta, const QDate& inicio,
-                                                   const QDate& fim) const {
-    const QDate hoje = RelogioLocal()().date();
-    const QDate primeiraData = PrimeiroDiaMesM2(hoje);
-    const QDate terceiraData(hoje.year(), hoje.month(), 1);
-    QStringList linhas = Q_BacMateriais.sql();
-    if (CheckBox2->isChecked()) SubstituiLinhas(linhas, sql::kMarcadorFiltro, sql::filtroPeriodo());
-    for (const QString& linha : linhas) consulta.addSql(linha);
-    consulta.param(QStringLiteral("data_inicial")).setAsDate(inicio);
-    consulta.param(QStringLiteral("data_final")).setAsDate(fim);
+void TF_Solicitacao_Compra_Direta::preparaConsulta(db::Dataset& consulta, const QDate& hoje) const {
+    FiltrosMateriais filtros = Filtros();
+    // No company chosen: the figures are the current company's, as with the hidden combo.
+    if (!filtros.empresa) {
+        const db::Value atual = EmpresaAtual();
+        if (!atual.isNull()) filtros.empresa = atual.toDouble();
+    }
+    for (const QString& linha : filtros.instrucao(Q_BacMateriais.sql())) consulta.addSql(linha);
+    for (const auto& [nome, valor] : filtros.parametros(hoje)) consulta.param(nome).setValue(valor);
+}
 
-    consulta.param(QStringLiteral("estoque")).setAsInteger(CheckBox1->isChecked() ? 1 : 0);
-    consulta.param(QStringLiteral("codigo_material")).setAsFloat(db::strToFloat(Edit1->text()));
-    const db::Value empresa = EmpresaDoFiltro();
-    if (empresa.isNull())
-        consulta.param(QStringLiteral("codigo_empresa")).clear();
-    else
-        consulta.param(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
-    consulta.param(QStringLiteral("codigo_identificacao"))
-        .setAsFloat(db::strToFloat(Edit5->text()));
-    consulta.param(QStringLiteral("codigo_familia")).setAsFloat(db::strToFloat(Edit2->text()));
-    consulta.param(QStringLiteral("codigo_grupo")).setAsFloat(db::strToFloat(Edit3->text()));
-    consulta.param(QStringLiteral("codigo_almoxarifado")).setAsFloat(db::strToFloat(Edit4->text()));
-    consulta.param(QStringLiteral("primeira_data")).setAsDate(primeiraData);
-    consulta.param(QStringLiteral("TERCEIRA_DATA")).setAsDate(terceiraData);
-    // An empty base date goes as null.
-    consulta.param(QStringLiteral("PARAMETRO_DATA")).setAsDate(DateEdit3->date());
-    consulta.param(QStringLiteral("ANO_SOLICITACAO")).setAsFloat(0);
-    consulta.param(QStringLiteral("NUMERO_SOLICITACAO")).setAsFloat(0);
-    for (const char* nome : {"X", "Y", "Z"})
-        consulta.param(QString::fromLatin1(nome)).setAsString(QString());
-    if (Check_X->isChecked()) consulta.param(QStringLiteral("X")).setAsString(QStringLiteral("X"));
-    if (Check_Y->isChecked()) consulta.param(QStringLiteral("Y")).setAsString(QStringLiteral("Y"));
-    if (Check_Z->isChecked()) consulta.param(QStringLiteral("Z")).setAsString(QStringLiteral("Z"));
-    const QDate base = DateEdit3->date();
-    consulta.param(QStringLiteral("PARAMETRO_ENT_DATA"))
-        .setAsDate(base.isValid() ? QDate(base.year(), base.month(), 1) : QDate());
+FiltrosMateriais TF_Solicitacao_Compra_Direta::Filtros() const { return leFiltros(false); }
+
+FiltrosMateriais TF_Solicitacao_Compra_Direta::leFiltros(bool tolerante) const {
+    auto codigo = [tolerante](const QLineEdit* e) {
+        if (!tolerante) return db::strToFloat(e->text());
+        try {
+            return db::strToFloat(e->text());
+        } catch (const std::exception&) {
+            return 0.0;
+        }
+    };
+    auto data = [tolerante](const ui::DBDateEdit* e) {
+        if (!tolerante) return e->date();
+        try {
+            return e->date();
+        } catch (const std::exception&) {
+            return QDate();
+        }
+    };
+    FiltrosMateriais f;
+    f.material = codigo(Edit1);
+    const db::Value empresa = EmpresaEscolhida();
+    if (!empresa.isNull()) f.empresa = empresa.toDouble();
+    f.identificacao = codigo(Edit5);
+    f.familia = codigo(Edit2);
+    f.grupo = codigo(Edit3);
+    f.almoxarifado = codigo(Edit4);
+    f.periodo = CheckBox2->isChecked();
+    // The period's dates are read only when they count.
+    if (f.periodo || tolerante) {
+        f.inicio = data(DateEdit1);
+        f.fim = data(DateEdit2);
+    }
+    f.estoqueMinimo = CheckBox1->isChecked();
+    f.x = Check_X->isChecked();
+    f.y = Check_Y->isChecked();
+    f.z = Check_Z->isChecked();
+    f.dataBase = data(DateEdit3);
+    return f;
+}
+
+void TF_Solicitacao_Compra_Direta::MostraFiltros(const FiltrosMateriais& f) {
+    SelecionaEmpresa(f.empresa ? db::Value(*f.empresa) : db::Value());
+    auto codigo = [](QLineEdit* e, double v) {
+        e->setText(db::generalFloat(v, db::formatSettings()));
+    };
+    codigo(Edit1, f.material);
+    codigo(Edit5, f.identificacao);
+    codigo(Edit2, f.familia);
+    codigo(Edit3, f.grupo);
+    codigo(Edit4, f.almoxarifado);
+    CheckBox2->setChecked(f.periodo);
+    DateEdit1->setDate(f.inicio);
+    DateEdit2->setDate(f.fim);
+    CheckBox1->setChecked(f.estoqueMinimo);
+    Check_X->setChecked(f.x);
+    Check_Y->setChecked(f.y);
+    Check_Z->setChecked(f.z);
+    DateEdit3->setDate(f.dataBase);
 }
 
 void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
@@ -1378,35 +785,8 @@ void TF_Solicitacao_Compra_Direta::done(int r) {
 
 void TF_Solicitacao_Compra_Direta::guardaFiltros(QSettings& p) const {
     p.beginGroup(QStringLiteral("workbench/filtros"));
-    const db::Value empresa = EmpresaEscolhida();
-    if (empresa.isNull())
-        p.remove(QStringLiteral("empresa"));
-    else
-        p.setValue(QStringLiteral("empresa"), empresa.toDouble());
-    p.setValue(QStringLiteral("material"), Edit1->text().trimmed());
-    p.setValue(QStringLiteral("identificacao"), Edit5->text().trimmed());
-    p.setValue(QStringLiteral("familia"), Edit2->text().trimmed());
-    p.setValue(QStringLiteral("grupo"), Edit3->text().trimmed());
-    p.setValue(QStringLiteral("almoxarifado"), Edit4->text().trimmed());
-    // A date typed half-way is no date to keep.
-    auto data = [](const ui::DBDateEdit* e) {
-        try {
-            return e->date();
-        } catch (const std::exception&) {
-            return QDate();
-        }
-    };
-    p.setValue(QStringLiteral("periodo"), CheckBox2->isChecked());
-    p.setValue(QStringLiteral("inicio"), data(DateEdit1).toString(Qt::ISODate));
-    p.setValue(QStringLiteral("fim"), data(DateEdit2).toString(Qt::ISODate));
-    p.setValue(QStringLiteral("estoqueMinimo"), CheckBox1->isChecked());
-    p.setValue(QStringLiteral("x"), Check_X->isChecked());
-    p.setValue(QStringLiteral("y"), Check_Y->isChecked());
-    p.setValue(QStringLiteral("z"), Check_Z->isChecked());
-    // Today's base date is kept as "the day the screen opens", not as this date.
-    const QDate base = data(DateEdit3);
-    p.setValue(QStringLiteral("dataBase"),
-               base == RelogioLocal()().date() ? QString() : base.toString(Qt::ISODate));
+    // A code that is no number, or a date typed half-way, is nothing to keep.
+    leFiltros(true).guarda(p, RelogioLocal()().date());
     p.setValue(QStringLiteral("filtroGrade"), FiltroGrade->text());
     p.endGroup();
 }
@@ -1419,23 +799,22 @@ void TF_Solicitacao_Compra_Direta::restauraFiltros() {
                                ? Qt::DescendingOrder
                                : Qt::AscendingOrder;
     p->beginGroup(QStringLiteral("workbench/filtros"));
-    if (p->childKeys().isEmpty()) return;
-    auto texto = [&](const char* chave) {
-        return p->value(QString::fromLatin1(chave)).toString().trimmed();
-    };
-    auto marcado = [&](const char* chave, bool padrao) {
-        return p->value(QString::fromLatin1(chave), padrao).toBool();
-    };
+    const FiltrosMateriais abertura = leFiltros(true);
+    const std::optional<FiltrosMateriais> lidos = FiltrosMateriais::Lidos(*p, abertura);
+    if (!lidos) return;
+    FiltrosMateriais f = *lidos;
+    auto texto = [](double v) { return db::generalFloat(v, db::formatSettings()); };
     // A code is taken back only while it still names something the user may choose; any
-    // doubt (no number, gone, no permission, a failed lookup) leaves the default.
-    auto codigo = [&](const char* chave, QLineEdit* edit, QLabel* rotulo,
+    // doubt (gone, no permission, a failed lookup) leaves the default.
+    auto codigo = [&](double FiltrosMateriais::*campo, QLabel* rotulo,
                       const std::function<QString(const QString&)>& descricao) {
-        const QString v = texto(chave);
+        const double v = f.*campo;
+        f.*campo = abertura.*campo;
+        if (v == 0) return false;
         try {
-            if (v.isEmpty() || db::strToFloat(v) == 0) return false;
-            const QString nome = descricao(v);
+            const QString nome = descricao(texto(v));
             if (nome.isNull()) return false;
-            edit->setText(v);
+            f.*campo = v;
             rotulo->setText(nome);
             return true;
         } catch (const std::exception&) {
@@ -1460,44 +839,36 @@ void TF_Solicitacao_Compra_Direta::restauraFiltros() {
     };
 
     // A hidden combo is the current company, whatever was chosen while it showed.
-    const QVariant empresa = p->value(QStringLiteral("empresa"));
-    if (empresa.isValid() && DBLookupComboBox1->isVisibleTo(this))
+    bool listada = false;
+    if (f.empresa && DBLookupComboBox1->isVisibleTo(this))
         for (int i = 0; i < DBLookupComboBox1->count(); ++i)
-            if (DBLookupComboBox1->itemData(i).toDouble() == empresa.toDouble())
-                DBLookupComboBox1->setCurrentIndex(i);
-    codigo("material", Edit1, Label5, [&](const QString& v) {
+            listada = listada || DBLookupComboBox1->itemData(i).toDouble() == *f.empresa;
+    if (!listada) f.empresa = abertura.empresa;
+    codigo(&FiltrosMateriais::material, Label5, [&](const QString& v) {
         const auto nome =
             consulta(sql::nomeMaterial(), {{QStringLiteral("CODIGO_MATERIAL"), db::Value(v)}});
         const auto permitido = consulta(
             sql::q_validacao(), {{QStringLiteral("cod_material"), db::Value(db::strToFloat(v))}});
         return nome->isEmpty() || permitido->isEmpty() ? QString() : nome->field(0).asString();
     });
-    codigo("identificacao", Edit5, Label18,
+    codigo(&FiltrosMateriais::identificacao, Label18,
            busca("ZANTO_MAT.IDENTIFICACAO", "Descricao", "codigo_identificacao"));
-    if (codigo("familia", Edit2, Label6, busca("ZANTO_MAT.FAMILIA", "Nome", "codigo_familia")))
-        codigo("grupo", Edit3, Label7, [&](const QString& v) {
+    const bool familia = codigo(&FiltrosMateriais::familia, Label6,
+                                busca("ZANTO_MAT.FAMILIA", "Nome", "codigo_familia"));
+    if (!familia) f.grupo = abertura.grupo;
+    if (familia)
+        codigo(&FiltrosMateriais::grupo, Label7, [&](const QString& v) {
             const auto grupo =
                 consulta(sql::grupoUsuario(),
-                         {{QStringLiteral("codigo_familia"), db::Value(Edit2->text().trimmed())},
+                         {{QStringLiteral("codigo_familia"), db::Value(texto(f.familia))},
                           {QStringLiteral("codigo_grupo"), db::Value(v)}});
             if (grupo->isEmpty() || grupo->field(QStringLiteral("SOLICITA_COMPRA")).asFloat() == 0)
                 return QString();
             return grupo->field(QStringLiteral("NOME")).asString();
         });
-    codigo("almoxarifado", Edit4, Label8,
+    codigo(&FiltrosMateriais::almoxarifado, Label8,
            busca("ZANTO_MAT.V_ALMOXARIFADO", "Nome", "Codigo_almoxarifado"));
-
-    CheckBox2->setChecked(marcado("periodo", false));
-    if (CheckBox2->isChecked()) {
-        DateEdit1->setDate(QDate::fromString(texto("inicio"), Qt::ISODate));
-        DateEdit2->setDate(QDate::fromString(texto("fim"), Qt::ISODate));
-    }
-    CheckBox1->setChecked(marcado("estoqueMinimo", false));
-    Check_X->setChecked(marcado("x", true));
-    Check_Y->setChecked(marcado("y", true));
-    Check_Z->setChecked(marcado("z", true));
-    const QDate base = QDate::fromString(texto("dataBase"), Qt::ISODate);
-    if (base.isValid()) DateEdit3->setDate(base);
+    MostraFiltros(f);
     FiltroGrade->setText(p->value(QStringLiteral("filtroGrade")).toString());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "U_Gravacao_Solicitacao.h"
+#include "U_Solicitacao_Compra_Direta_Filtros.h"
 #include "db/dataset.h"
 #include "db/value.h"
 #include "forms/C_Form.h"
@@ -37,9 +38,6 @@ namespace zanto::module {
 // Coverage text of a material: the weeks its stock lasts at the monthly average consumption,
 // with at most one decimal, followed by " Semanas".
 QString TextoCobertura(double estoqueAtual, double consumoMedio, const db::FormatSettings& formato);
-
-// The two months before the current one: month M2 and year Y2 from today's month and year.
-QDate PrimeiroDiaMesM2(const QDate& hoje);
 
 // The purchase suggestion of a material row worked out in words: available quantity, the
 // minimum and maximum, the suggestion, days of cover and the projected stock-out date.
@@ -168,6 +166,12 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     db::Value EmpresaDoFiltro() const;
     void SelecionaEmpresa(const db::Value& codigo);
 
+    // The filters as the buyer set them in the panel; a code edit that holds no number, or a
+    // date that is no date, raises the conversion error.
+    FiltrosMateriais Filtros() const;
+    // Puts `f` into the panel's controls as if typed there; the exit checks do not run.
+    void MostraFiltros(const FiltrosMateriais& f);
+
     void FormShow();
     void FormActivate();
     void CheckBox2Click();
@@ -242,6 +246,7 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     bool event(QEvent* e) override;
 
   private:
+    static constexpr int kTeclaF3 = 114;  // the key code the key-down handlers compare with
     void criaLayout();
     // The line under the grid: the rows the filter shows, their suggestions and their value.
     void atualizaStatus();
@@ -259,7 +264,10 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void restauraFiltros();
     void guardaFiltros(QSettings& preferencias) const;
     // Sets the workbench statement and its values from the filters on `consulta`.
-    void preparaConsulta(db::Dataset& consulta, const QDate& inicio, const QDate& fim) const;
+    void preparaConsulta(db::Dataset& consulta, const QDate& hoje) const;
+    // Filters(); `tolerante` reads a code that is no number as 0 and a date typed half-way
+    // as none.
+    FiltrosMateriais leFiltros(bool tolerante) const;
     // Opens the lookup on `edit` and runs its exit check with a chosen value.
     void pesquisa(QLineEdit* edit, const QString& sql,
                   void (TF_Solicitacao_Compra_Direta::*saida)(), const QString& titulo);

@@ -1,5 +1,7 @@
 #include "U_Solicitacao_Compra_Direta_Sql.h"
 
+#include "U_Solicitacao_Compra_Direta_Filtros.h"
+
 namespace zanto::module::U_Solicitacao_Compra_Direta {
 
 const QStringList& Q_BacMateriais() {
@@ -145,25 +147,7 @@ const QStringList& Q_BacMateriais() {
 }
 
 db::ParamList parametrosSemFiltro(const QDate& dia) {
-    const QDate m0(dia.year(), dia.month(), 1);
-    return {{QStringLiteral("estoque"), 0},
-            {QStringLiteral("codigo_material"), 0.0},
-            {QStringLiteral("codigo_empresa"), 0.0},
-            {QStringLiteral("codigo_identificacao"), 0.0},
-            {QStringLiteral("codigo_familia"), 0.0},
-            {QStringLiteral("codigo_grupo"), 0.0},
-            {QStringLiteral("codigo_almoxarifado"), 0.0},
-            {QStringLiteral("primeira_data"), m0.addMonths(-2)},
-            {QStringLiteral("TERCEIRA_DATA"), m0},
-            {QStringLiteral("PARAMETRO_DATA"), dia},
-            {QStringLiteral("ANO_SOLICITACAO"), 0.0},
-            {QStringLiteral("NUMERO_SOLICITACAO"), 0.0},
-            {QStringLiteral("X"), QStringLiteral("X")},
-            {QStringLiteral("Y"), QStringLiteral("Y")},
-            {QStringLiteral("Z"), QStringLiteral("Z")},
-            {QStringLiteral("PARAMETRO_ENT_DATA"), m0},
-            {QStringLiteral("data_inicial"), dia},
-            {QStringLiteral("data_final"), dia}};
+    return FiltrosMateriais::Abertura(dia).parametros(dia);
 }
 
 const QString& filtroPeriodo() {
