@@ -191,7 +191,7 @@ const Earlier kEmbedded[] = {
 TEST(Upgrade, AnEmbeddedFileOfEachEarlierVersionHoldsWhatANewOneDoesWithItsFiguresAsTheyWere) {
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("fresh.db"));
-    openErpDatabase(fresh, QStringLiteral("ZANTO"), DemoOptions(DemoScale::Tiny));
+    sqlite::openErpDatabase(fresh, QStringLiteral("ZANTO"), DemoOptions(DemoScale::Tiny));
     for (const Earlier& e : kEmbedded) {
         SCOPED_TRACE(e.name);
         const QString path = dir.filePath(QString::fromLatin1(e.name) + QStringLiteral(".db"));
@@ -218,7 +218,7 @@ TEST(Upgrade, AnEmbeddedFileOfEachEarlierVersionHoldsWhatANewOneDoesWithItsFigur
 TEST(Upgrade, AnEmbeddedFileOfALaterVersionIsRefusedAndLeftAsItIs) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("later.db"));
-    openErpDatabase(path, QStringLiteral("ZANTO"), DemoOptions(DemoScale::Tiny));
+    sqlite::openErpDatabase(path, QStringLiteral("ZANTO"), DemoOptions(DemoScale::Tiny));
     {
         sqlite3* raw = nullptr;
         sqlite3_open(path.toUtf8().constData(), &raw);
