@@ -43,10 +43,10 @@ struct CaseError {
 class Engine {
   public:
     virtual ~Engine() = default;
-    QString run(const QString& oracleSql) {
+    QString run(const QString& oracleSql, const ParamList& params = {}) {
         ResultSet rs;
         try {
-            rs = conn_.run(oracleSql);
+            rs = conn_.run(oracleSql, params);
         } catch (const DatabaseError& e) {
             throw CaseError{e.message()};
         }
@@ -113,6 +113,29 @@ class PostgresEngine : public Engine {
     zanto::test::ScratchDatabase database_;
 };
 
+// The values a case binds, written before its query as "[:X=NULL :Y=5 :D=2024-01-31 :T='a']".
+// Returns the query that follows.
+QString boundValues(const QString& line, ParamList& params) {
+    if (!line.startsWith(u'[')) return line;
+    const int close = int(line.indexOf(u']'));
+    for (const QString& bind : line.mid(1, close - 1).split(u' ', Qt::SkipEmptyParts)) {
+        const int eq = int(bind.indexOf(u'='));
+        const QString name = bind.mid(1, eq - 1), text = bind.mid(eq + 1);
+        Value v;
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (text.startsWith(u'\''))
+            v = Value(text.mid(1, text.size() - 2));
+        else if (date.isValid())
+            v = Value(date);
+        else if (text.contains(u'.'))
+            v = Value(text.toDouble());
+        else if (text != QLatin1String("NULL"))
+            v = Value(static_cast<std::int64_t>(text.toLongLong()));
+        params.push_back({name, v});
+    }
+    return line.mid(close + 1).trimmed();
+}
+
 class SharedOracleCases : public ::testing::TestWithParam<Dialect> {};
 
 TEST_P(SharedOracleCases, GiveOraclesAnswerOrOraclesError) {
@@ -141,11 +164,12 @@ TEST_P(SharedOracleCases, GiveOraclesAnswerOrOraclesError) {
         }
         const int sep = int(line.indexOf(QLatin1String(" ==> ")));
         ASSERT_GT(sep, 0);
-        const QString sql = line.left(sep), expected = line.mid(sep + 5);
+        ParamList params;
+        const QString sql = boundValues(line.left(sep), params), expected = line.mid(sep + 5);
         const bool error = expected.startsWith(QLatin1String("ERROR: "));
         ++cases;
         try {
-            const QString got = engine->run(sql);
+            const QString got = engine->run(sql, params);
             if (error)
                 ADD_FAILURE() << "no error; got " << got.toStdString();
             else

@@ -588,12 +588,16 @@ class PostgresDriver : public Driver {
     }
 
     // The parameter number of "could not determine data type of parameter $N"; 0 otherwise.
+    // The server says it as 42P18 when no use types the parameter, and as 42P08 when one use
+    // does and another (`$1 IS NULL`) stays untyped.
     static int indeterminateParameter(const PGresult* res) {
         const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-        if (!state || std::strcmp(state, "42P18") != 0) return 0;
+        if (!state || (std::strcmp(state, "42P18") != 0 && std::strcmp(state, "42P08") != 0))
+            return 0;
+        static constexpr char kMessage[] = "could not determine data type of parameter $";
         const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
-        const char* dollar = primary ? std::strrchr(primary, '$') : nullptr;
-        return dollar ? std::atoi(dollar + 1) : 0;
+        if (!primary || std::strncmp(primary, kMessage, sizeof kMessage - 1) != 0) return 0;
+        return std::atoi(primary + sizeof kMessage - 1);
     }
 
     // The result of a statement sent without waiting: the progress callback runs every so
