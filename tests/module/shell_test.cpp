@@ -357,6 +357,7 @@ TEST_F(Modulo, AMalformedRolePasswordNeverReachesTheDatabaseNorTheMessage) {
     host_.reset();
     qputenv("ZANTO_ROLE_PASSWORD", "ABC'; DROP TABLE X");
     db::Connection& db = DataModule_Library->Database1;
+    db.close();  // an earlier test in the same process may have left it open
     db.setParams({QStringLiteral("DATABASE=") + arquivo_});
     try {
         EmpresaAtual();
