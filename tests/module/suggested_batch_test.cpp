@@ -61,11 +61,12 @@ class SuggestedBatch : public WorkbenchScreen {
             "WHERE CODIGO_MATERIAL BETWEEN 900001 AND 900009 AND NUMERO_SOLICITACAO < 900000 "
             "ORDER BY NUMERO_SOLICITACAO"));
     }
+    // Another user's block, written with rights the buyer's role does not have.
     void bloqueia(qint64 material) {
-        run(QStringLiteral("INSERT INTO ZANTO_MAT.HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, "
-                           "DATA, TIPO) VALUES (:m, :d, 'B')"),
-            {{QStringLiteral("m"), db::Value(double(material))},
-             {QStringLiteral("d"), db::Value(QDateTime(today(), QTime(0, 0)))}});
+        exec(QStringLiteral("INSERT INTO HISTORICO_BLOQUEIO_MATERIAL (CODIGO_MATERIAL, DATA, TIPO) "
+                            "VALUES (%1, '%2 00:00:00', 'B')")
+                 .arg(material)
+                 .arg(today().toString(Qt::ISODate)));
     }
     // A pending requisition of material C (company 90, warehouse 90) of `quantidade`.
     void pendente(qint64 numeroSolicitacao, double quantidade) {
@@ -210,8 +211,8 @@ TEST_F(SuggestedBatch, EverySuggestedMaterialIsStoredWithTheDefaultsOfASingleAdd
 TEST_F(SuggestedBatch, MarkedRowsAreAddedAndTheRefusedOnesLeftOutWithTheirReason) {
     // I: group without the right to request; B: its identification forbids purchase; D: not
     // released; C: blocked; A passes.
-    run(
-        QStringLiteral("UPDATE ZANTO_MAT.ESTOQUE SET ESTOQUE_MINIMO = 5, ESTOQUE_MAXIMO = 10 "
+    exec(
+        QStringLiteral("UPDATE ESTOQUE SET ESTOQUE_MINIMO = 5, ESTOQUE_MAXIMO = 10 "
                        "WHERE CODIGO_MATERIAL = 900009"));
     auto& t = executa();
     exec(QStringLiteral("UPDATE IDENTIFICACAO SET COMPRA = 0 WHERE CODIGO_IDENTIFICACAO = 91"));
