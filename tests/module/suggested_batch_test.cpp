@@ -290,7 +290,7 @@ TEST_F(SuggestedBatch, CancellingTheReviewLeavesTheListAsItWas) {
     fundo_->onModal([&](QDialog& d) {
         auto& r = dynamic_cast<TF_Adiciona_Sugeridos&>(d);
         r.GradeItens->item(1, TF_Adiciona_Sugeridos::kColunaQuantidade)
-            ->setText(QStringLiteral("1"));
+            ->setText(QStringLiteral("1,5"));
         r.b_confirma->click();
         return r.result();
     });
@@ -299,9 +299,13 @@ TEST_F(SuggestedBatch, CancellingTheReviewLeavesTheListAsItWas) {
     ASSERT_EQ(l.recordCount(), 2);
     const auto antes = guardadas().rows;
     const db::Bookmark cursor = l.bookmark();
+    // What is proposed follows the rounding: C's 13 less 1,5 requested, up to 12.
+    t.CheckArredondar->setChecked(true);
     fundo_->onModal([&](QDialog& d) {
         auto& r = dynamic_cast<TF_Adiciona_Sugeridos&>(d);
         EXPECT_EQ(materiais(r.GradeItens), std::vector<qint64>{kMatC});
+        EXPECT_EQ(r.GradeItens->item(0, TF_Adiciona_Sugeridos::kColunaQuantidade)->text(),
+                  QStringLiteral("12,00"));
         r.b_cancela->click();
         return r.result();
     });
