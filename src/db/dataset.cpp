@@ -594,6 +594,15 @@ void Dataset::emptyDataset() {
     fire(afterScroll);
 }
 
+void Dataset::recalculate() {
+    checkActive();
+    checkBrowseMode();
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        calculate(rows_[r].values);
+        notify(DatasetChange::RowChanged, static_cast<int>(r));
+    }
+}
+
 void Dataset::close() {
     if (!active()) return;
     fire(beforeClose);

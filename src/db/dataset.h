@@ -242,6 +242,9 @@ class Dataset {
     // in memory across closing (open() recreates it empty) until its statement is edited.
     void createDataset();
     void emptyDataset();  // drops every row, keeps the dataset open
+    // Runs the calculate event again on every row, after something it reads outside the row
+    // changed; a pending edit is posted or cancelled first.
+    void recalculate();
     bool active() const { return state_ != DatasetState::Inactive; }
     DatasetState state() const { return state_; }
     bool inMemory() const { return memory_; }

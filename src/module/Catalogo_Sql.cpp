@@ -73,6 +73,7 @@ std::vector<SentencaCatalogo> catalogoSentencas() {
         FUNCAO(solicitacoesDoDia);
         lista(un, "precoUltimaCompra(1,2)", u::precoUltimaCompra(QStringLiteral("1,2")));
         FUNCAO(solicitacaoGravada);
+        FUNCAO(solicitacoesPendentesMaterial);
     }
     {
         namespace u = U_Detalhe_Solicitacao_Direta;

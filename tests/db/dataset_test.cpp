@@ -319,6 +319,33 @@ TEST_F(DatasetTest, CalculatedFieldsFollowFetchAndPostAndStayInMemory) {
     EXPECT_EQ(countRows(QStringLiteral("preco = 9")), 0);
 }
 
+TEST_F(DatasetTest, RecalculatingRunsTheCalculationOnEveryRowAndTellsTheViews) {
+    auto q = materials();
+    Field& dobro = q->addCalculatedField(QStringLiteral("DOBRO"), FieldType::Float);
+    double fator = 2;
+    q->onCalcFields = [&](Dataset& ds) {
+        ds.field(QStringLiteral("DOBRO"))
+            .setAsFloat(ds.field(QStringLiteral("PRECO")).asFloat() * fator);
+    };
+    q->open();
+    const int preco = q->field(QStringLiteral("PRECO")).index();
+    int mudancas = 0;
+    const Subscription s = q->subscribe([&](const DatasetChange& c) {
+        if (c.kind == DatasetChange::RowChanged) ++mudancas;
+    });
+    q->setRecNo(2);
+    q->edit();  // a pending edit is settled first
+    fator = 3;
+    q->recalculate();
+    EXPECT_EQ(q->state(), DatasetState::Browse);
+    EXPECT_EQ(q->recNo(), 2);
+    for (int r = 0; r < q->rowCount(); ++r)
+        EXPECT_DOUBLE_EQ(q->valueAt(r, dobro.index()).toDouble(),
+                         q->valueAt(r, preco).toDouble() * 3)
+            << r;
+    EXPECT_GE(mudancas, q->rowCount());
+}
+
 TEST_F(DatasetTest, CursorMovesBookmarksAndLocate) {
     auto q = materials();
     q->open();

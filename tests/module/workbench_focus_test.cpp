@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "item_detail_fixture.h"
@@ -45,11 +46,15 @@ class WorkbenchFocus : public ItemDetailScreen {
     qint64 destacado() {
         ui::DBGrid* g = tela_->cxGrid1;
         const int linha = g->highlightedRow();
+        const std::vector<int> marcadas = g->sync()->selectedRows();
+        // Rows may be marked beside it (for "Adiciona Sugeridos"); the cursor's row is
+        // highlighted only while it is marked.
         if (linha < 0) {
-            EXPECT_TRUE(g->sync()->selectedRows().empty());
+            EXPECT_EQ(std::count(marcadas.begin(), marcadas.end(), tela_->Q_Material.currentRow()),
+                      0);
             return 0;
         }
-        EXPECT_EQ(g->sync()->selectedRows(), std::vector<int>{linha});
+        EXPECT_EQ(std::count(marcadas.begin(), marcadas.end(), linha), 1);
         EXPECT_FALSE(g->isRowHidden(linha));
         EXPECT_EQ(tela_->Q_Material.currentRow(), linha);
         return materialDaLinha(linha);
@@ -104,11 +109,14 @@ TEST_F(WorkbenchFocus, AddingTakesTheHighlightedMaterialWhateverBroughtTheGridTh
         {{"Ctrl+Home", [&] { QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier); }}, kMatI},
         {{"Ctrl+End", [&] { QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier); }}, kMatA},
         {{"Ctrl+Up", [&] { QTest::keyClick(g, Qt::Key_Up, Qt::ControlModifier); }}, kMatB},
+        // A Ctrl click marks a row beside the others and moves the cursor there; on the
+        // highlighted row it takes the mark off and the row still marked is highlighted.
         {{"a Ctrl click on the frozen columns",
           [&] { clicaLinha(g->frozenView(), 1, Qt::ControlModifier); }},
          kMatD},
         {{"a Ctrl click on the highlighted row", [&] { clicaLinha(g, 1, Qt::ControlModifier); }},
-         kMatD},
+         kMatB},
+        {{"a plain click", [&] { clicaLinha(g, 1); }}, kMatD},
         {{"the filter box hiding the row",
           [&] { t.FiltroGrade->setText(QStringLiteral("tst c")); }},
          kMatC},

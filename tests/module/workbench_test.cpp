@@ -62,7 +62,9 @@ TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisiti
                                  "Ordem Compra Pendente",
                                  "Consumo Ressuprimentos",
                                  "Disponível",
-                                 "Sugestão"};
+                                 "Sugestão",
+                                 "Solicitado",
+                                 "Sugestão Líquida"};
     ASSERT_EQ(m->columnCount(), titulos.size());
     for (int c = 0; c < titulos.size(); ++c) {
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;
@@ -283,7 +285,8 @@ TEST_F(WorkbenchScreen, AfterOpenGivesTheSeventeenQuantityFieldsTheirFormat) {
         const db::Field& f = t.Q_Material.field(i);
         if (f.displayFormat() == QStringLiteral("###,##0.00")) ++formatados;
     }
-    EXPECT_EQ(formatados, 17);
+    // The Part's seventeen, then Solicitado and Sugestão Líquida.
+    EXPECT_EQ(formatados, 17 + 2);
     for (const char* plain : {"CODIGO_MATERIAL", "APLICACAO_DIRETA", "CONSUMO_MEDIO"})
         EXPECT_TRUE(t.Q_Material.field(QString::fromLatin1(plain)).displayFormat().isEmpty());
     EXPECT_EQ(texto(kMatA, QStringLiteral("CUSTO_MEDIO")), QStringLiteral("10,00"));
@@ -695,7 +698,8 @@ TEST_F(WorkbenchScreen, GridAndDetailShowWhatTheRoutinesGiveByHand) {
     //   15 and in 20 (value 200) this month. Stock 45; position 45 - 10; this month's out 15,
     //   last month's 30, receipts 20; twelve-month average 60 / 12 = 5; three-month average
     //   75 / 3 = 25; cost 1200 / 120; open orders 10 for company 90, 14 for all; requisitions
-    //   of warehouse 90 and company 90 still open: 5 + 19. Available 45 + 10 - 25 x 2 = 5.
+    //   of warehouse 90 and company 90 still open: 5 + 19. Available 45 + 10 - 25 x 2 = 5;
+    //   suggestion 50 - 5 = 45, net of the 24 requested 21.
     // C: in 7 (value 70) last month, minimum 8, maximum 20, nothing else.
     // H: in 4 in warehouse 90 and 6 in warehouse 91 (value 10 each) last month; its own
     //   warehouse 90 row (min 1, max 3) unless warehouse 91 is filtered (class X, 2, 6).
@@ -709,25 +713,25 @@ TEST_F(WorkbenchScreen, GridAndDetailShowWhatTheRoutinesGiveByHand) {
         {kMatA,
          "0",
          {"900001", "TST A ABAIXO DO MINIMO", "UN", "15,00", "35,00", "X", "10,00", "50,00",
-          "60,00", "25,00", "45,00", "10,00", "50,00", "5,00", "45,00"},
+          "60,00", "25,00", "45,00", "10,00", "50,00", "5,00", "45,00", "24,00", "21,00"},
          {"FAMILIA TESTE", "GRUPO TESTE", "30,00", "10,00", "14,00", "24,00", "50,00", "20,00",
           "39 Semanas"}},
         {kMatC,
          "0",
          {"900003", "TST C UM ABAIXO DO MINIMO", "UN", "0,00", "-1,00", "Y", "8,00", "20,00", "",
-          "0,00", "7,00", "0,00", "0,00", "7,00", "13,00"},
+          "0,00", "7,00", "0,00", "0,00", "7,00", "13,00", "0,00", "13,00"},
          {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "20,00", "0,00",
           "0 Semanas"}},
         {kMatH,
          "0",
          {"900008", "TST H DOIS ALMOXARIFADOS", "UN", "0,00", "9,00", "Y", "1,00", "3,00", "",
-          "0,00", "4,00", "0,00", "0,00", "4,00", "0,00"},
+          "0,00", "4,00", "0,00", "0,00", "4,00", "0,00", "0,00", "0,00"},
          {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "3,00", "0,00",
           "0 Semanas"}},
         {kMatH,
          "91",
          {"900008", "TST H DOIS ALMOXARIFADOS", "UN", "0,00", "8,00", "X", "2,00", "6,00", "",
-          "0,00", "6,00", "0,00", "0,00", "6,00", "0,00"},
+          "0,00", "6,00", "0,00", "0,00", "6,00", "0,00", "0,00", "0,00"},
          {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "6,00", "0,00",
           "0 Semanas"}},
     };

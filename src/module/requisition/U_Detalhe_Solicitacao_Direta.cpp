@@ -1018,20 +1018,7 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
                  falha->campo == QLatin1String("CODIGO_EMPENHO") ? DBEdit14 : nullptr);
     }
 
-    if (campo("TIPO").asFloat() == 1) {
-        Consulta conta(sql::contaEstoqueMaterial());
-        conta["codigo_material"].setAsFloat(campo("CODIGO_MATERIAL").asFloat());
-        conta["codigo_empresa"].setAsFloat(campo("CODIGO_EMPRESA").asFloat());
-        conta.abre();
-        if (!conta.vazia())
-            campo("CODIGO_EMPENHO").setValue(conta.campo("codigo_conta_contabil").value());
-        Consulta objeto(sql::objetoCustoAlmoxarifado());
-        objeto["codigo_almoxarifado"].setAsFloat(campo("CODIGO_ALMOXARIFADO").asFloat());
-        objeto.abre();
-        if (!objeto.vazia())
-            campo("CODIGO_OBJETO_CUSTO_ORCAMENTO")
-                .setValue(objeto.campo("codigo_objeto_custo").value());
-    }
+    if (campo("TIPO").asFloat() == 1) ContaEstoqueSolicitacao(lista());
 
     if (!figuraZero(stSolicitacoesPendentes) || !figuraZero(stOrdensPendentes)) {
         if (ui::showMessage(ui::MessageType::Confirmation,
@@ -1053,50 +1040,8 @@ void TF_Detalhe_Solicitacao_Direta::b_gravaClick() {
     if (baixa) DBEdit13Exit();
 
     const bool aplicacaoDireta = campo("TIPO").asFloat() == 2;
-    Consulta insere(sql::insereSolicitacao(aplicacaoDireta));
-    // Numbers go as floating point; an empty column stays empty.
-    auto numero = [&](const char* coluna) {
-        const db::Field& f = campo(coluna);
-        if (f.isNull())
-            insere[coluna].clear();
-        else
-            insere[coluna].setAsFloat(f.asFloat());
-    };
-    auto texto = [&](const char* coluna) { insere[coluna].setAsString(campo(coluna).asString()); };
-    const double empenho = campo("CODIGO_EMPENHO").asFloat();
-    const double objeto = campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").asFloat();
-    numero("ANO_SOLICITACAO");
-    numero("NUMERO_SOLICITACAO");
-    if (empenho > 0)
-        insere["CODIGO_EMPENHO"].setAsFloat(empenho);
-    else
-        insere["CODIGO_EMPENHO"].clear();
-    if (objeto > 0)
-        insere["CODIGO_OBJETO_CUSTO"].setAsFloat(objeto);
-    else
-        insere["CODIGO_OBJETO_CUSTO"].clear();
-    numero("CODIGO_MATERIAL");
-    insere["CODIGO_OBJETO_CUSTO_ORCAMENTO"].setAsFloat(objeto);
-    texto("APROVADO");
-    insere["DATA"].setAsDateTime(campo("DATA").asDateTime());
-    numero("QUANTIDADE");
-    insere["PREVISAO_ENTREGA"].setAsDate(DBDateEdit2->date());
-    texto("OBSERVACAO");
-    numero("CODIGO_FUNCIONARIO");
-    texto("CODIGO_UNIDADE_MEDIDA");
-    numero("CODIGO_EMPRESA");
-    texto("USO_INTERNO");
-    texto("MARCA");
-    numero("TIPO");
-    numero("FORMA");
-    insere["PRIORIDADE"].setAsFloat(cb_Prioridade->isChecked() ? 1 : 0);
-    numero("CODIGO_ALMOXARIFADO");
-    if (aplicacaoDireta) numero("SEQUENCIAL_ORDEM_SERVICO");
-    db::ParamList valores;
-    for (int i = 0; i < insere.q.paramCount(); ++i) {
-        const db::Param& p = insere.q.param(i);
-        valores.push_back({p.name(), p.value()});
-    }
+    const db::ParamList valores =
+        ValoresSolicitacao(lista(), DBDateEdit2->date(), cb_Prioridade->isChecked());
 
     const double ano = campo("ANO_SOLICITACAO").asFloat();
     const double numeroSolicitacao = campo("NUMERO_SOLICITACAO").asFloat();

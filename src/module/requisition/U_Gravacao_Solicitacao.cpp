@@ -78,6 +78,83 @@ ResultadoGravacao gravaSolicitacao(db::Connection& c, const db::ParamList& valor
     return r;
 }
 
+void ContaEstoqueSolicitacao(db::Dataset& linha) {
+    db::Dataset conta(QStringLiteral("Data_Base"));
+    conta.setSqlText(texto(U_Detalhe_Solicitacao_Direta::contaEstoqueMaterial()));
+    conta.param(QStringLiteral("codigo_material"))
+        .setAsFloat(linha.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
+    conta.param(QStringLiteral("codigo_empresa"))
+        .setAsFloat(linha.field(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    conta.open();
+    if (!conta.isEmpty())
+        linha.field(QStringLiteral("CODIGO_EMPENHO"))
+            .setValue(conta.field(QStringLiteral("codigo_conta_contabil")).value());
+    db::Dataset objeto(QStringLiteral("Data_Base"));
+    objeto.setSqlText(texto(U_Detalhe_Solicitacao_Direta::objetoCustoAlmoxarifado()));
+    objeto.param(QStringLiteral("codigo_almoxarifado"))
+        .setAsFloat(linha.field(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
+    objeto.open();
+    if (!objeto.isEmpty())
+        linha.field(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO"))
+            .setValue(objeto.field(QStringLiteral("codigo_objeto_custo")).value());
+}
+
+db::ParamList ValoresSolicitacao(const db::Dataset& linha, const QDate& previsao, bool prioridade) {
+    auto campo = [&](const char* nome) -> const db::Field& {
+        return linha.field(QString::fromLatin1(nome));
+    };
+    const bool aplicacaoDireta = campo("TIPO").asFloat() == 2;
+    db::Dataset insere(QStringLiteral("Data_Base"));
+    insere.setSqlText(texto(U_Detalhe_Solicitacao_Direta::insereSolicitacao(aplicacaoDireta)));
+    auto param = [&](const char* nome) -> db::Param& {
+        return insere.param(QString::fromLatin1(nome));
+    };
+    // Numbers go as floating point; an empty column stays empty.
+    auto numero = [&](const char* coluna) {
+        const db::Field& f = campo(coluna);
+        if (f.isNull())
+            param(coluna).clear();
+        else
+            param(coluna).setAsFloat(f.asFloat());
+    };
+    auto textoDe = [&](const char* coluna) { param(coluna).setAsString(campo(coluna).asString()); };
+    const double empenho = campo("CODIGO_EMPENHO").asFloat();
+    const double objeto = campo("CODIGO_OBJETO_CUSTO_ORCAMENTO").asFloat();
+    numero("ANO_SOLICITACAO");
+    numero("NUMERO_SOLICITACAO");
+    if (empenho > 0)
+        param("CODIGO_EMPENHO").setAsFloat(empenho);
+    else
+        param("CODIGO_EMPENHO").clear();
+    if (objeto > 0)
+        param("CODIGO_OBJETO_CUSTO").setAsFloat(objeto);
+    else
+        param("CODIGO_OBJETO_CUSTO").clear();
+    numero("CODIGO_MATERIAL");
+    param("CODIGO_OBJETO_CUSTO_ORCAMENTO").setAsFloat(objeto);
+    textoDe("APROVADO");
+    param("DATA").setAsDateTime(campo("DATA").asDateTime());
+    numero("QUANTIDADE");
+    param("PREVISAO_ENTREGA").setAsDate(previsao);
+    textoDe("OBSERVACAO");
+    numero("CODIGO_FUNCIONARIO");
+    textoDe("CODIGO_UNIDADE_MEDIDA");
+    numero("CODIGO_EMPRESA");
+    textoDe("USO_INTERNO");
+    textoDe("MARCA");
+    numero("TIPO");
+    numero("FORMA");
+    param("PRIORIDADE").setAsFloat(prioridade ? 1 : 0);
+    numero("CODIGO_ALMOXARIFADO");
+    if (aplicacaoDireta) numero("SEQUENCIAL_ORDEM_SERVICO");
+    db::ParamList valores;
+    for (int i = 0; i < insere.paramCount(); ++i) {
+        const db::Param& p = insere.param(i);
+        valores.push_back({p.name(), p.value()});
+    }
+    return valores;
+}
+
 ResultadoGravacao removeSolicitacao(db::Connection& c, double ano, double numero,
                                     const std::optional<SolicitacaoLida>& lida) {
     db::Transaction transacao(c);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
 #include "db/connection.h"
+#include "db/dataset.h"
 #include "db/value.h"
 
 // Writing one requisition while other buyers may write it too: the stored row is replaced only
@@ -46,6 +48,16 @@ struct ResultadoGravacao {
 ResultadoGravacao gravaSolicitacao(db::Connection& c, const db::ParamList& valores,
                                    bool aplicacaoDireta, const std::optional<SolicitacaoLida>& lida,
                                    std::optional<double> almoxarifado);
+
+// What a stock requisition is charged to, as "Grava" sets it: the material's stock account for
+// the row's company as the commitment, the warehouse's cost object as the budget cost object
+// (each left as it is when none is registered). `linha` is the current row of a requisition
+// list, in edit or insert.
+void ContaEstoqueSolicitacao(db::Dataset& linha);
+
+// The insert's parameters of "Grava" from the current row of a requisition list: the delivery
+// forecast as the screen shows it and the priority as ticked.
+db::ParamList ValoresSolicitacao(const db::Dataset& linha, const QDate& previsao, bool prioridade);
 
 // "Re&move": deletes the stored row when it is still as `lida` says (whatever is stored when
 // this buyer never read it); one read and gone is Removida (nothing to delete).

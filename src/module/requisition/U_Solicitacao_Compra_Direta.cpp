@@ -33,6 +33,7 @@
 #include <memory>
 
 #include "ExportaGrade.h"
+#include "U_Adiciona_Sugeridos.h"
 #include "U_Detalhe_Solicitacao_Direta.h"
 #include "U_Solicitacao_Compra_Direta_Observacao.h"
 #include "U_Solicitacao_Compra_Direta_Sql.h"
@@ -64,7 +65,7 @@ constexpr const char* kCamposFormatados[] = {
     "MEDIA_CONSUMO",        "CONSUMO_PERIODO", "SUGESTAO_COMPRA",     "CONSUMO_MES_ATUAL",
     "CONSUMO_MES_ANTERIOR", "ENTRADA_MES",     "QUANTIDADE_PENDENTE", "QUANTIDADE_SOLICITACAO",
     "CUSTO_MEDIO",          "LEAD_TIME",       "OC_PENDENTE",         "CONSUMO_RESSUPRIMENTOS",
-    "DISPONIVEL",
+    "DISPONIVEL",           "SOLICITADO",      "SUGESTAO_LIQUIDA",
 };
 
 constexpr const char* kCamposFormatadosLista[] = {"ESTOQUE_ATUAL", "MEDIA_CONSUMO",
@@ -127,6 +128,35 @@ QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& form
         t += QLatin1Char('.');
     }
     return t;
+}
+
+double SugestaoLiquida(double sugestao, double solicitado, bool arredonda) {
+    const double liquida = std::max(sugestao - solicitado, 0.0);
+    // A figure worked out in floating point may sit a hair above a whole number it is.
+    return arredonda ? std::ceil(liquida - 1e-9) : liquida;
+}
+
+QString TextoSolicitado(double sugestao, double solicitado,
+                        const std::vector<SolicitacaoPendente>& pendentes, bool arredonda,
+                        const db::FormatSettings& formato) {
+    auto n = [&](double v) { return db::formatFloat(kFormatoQuantidade, v, formato); };
+    const double liquida = SugestaoLiquida(sugestao, solicitado, arredonda);
+    if (solicitado == 0)
+        return QStringLiteral(" Nenhuma solicitação pendente: Sugestão Líquida %1.")
+            .arg(n(liquida));
+    QStringList nomes;
+    for (const SolicitacaoPendente& s : pendentes)
+        nomes << QStringLiteral("%1/%2 (%3)")
+                     .arg(static_cast<qint64>(s.numero))
+                     .arg(static_cast<qint64>(s.ano))
+                     .arg(n(s.quantidade));
+    QString t = QStringLiteral(
+                    " Solicitado %1 em solicitações pendentes (%2): Sugestão Líquida = "
+                    "%3 − %1 = %4")
+                    .arg(n(solicitado), nomes.join(QStringLiteral(", ")), n(sugestao),
+                         n(SugestaoLiquida(sugestao, solicitado, false)));
+    if (arredonda) t += QStringLiteral(", arredondada para cima %1").arg(n(liquida));
+    return t + QLatin1Char('.');
 }
 
 std::unique_ptr<QSettings> Preferencias() {
@@ -256,8 +286,8 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
         ui::showMessage(ui::MessageType::Error,
                         QStringLiteral("ATENÇÃO: A empresa conectada é ZERO, mude a conexão "
                                        "para \r\nacessar os dados !"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_remove, b_cancela, b_imprime})
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_adiciona_sugeridos,
+                                                      b_remove, b_cancela, b_imprime})
         w->setEnabled(false);
     // The group waits for a family; one kept from the last session already has it.
     bool familia = false;
@@ -432,6 +462,7 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialAfterOpen() {
     for (const char* nome : kCamposFormatados)
         Q_Material.field(QString::fromLatin1(nome)).setDisplayFormat(kFormatoQuantidade);
     b_adiciona->setEnabled(!Q_Material.isEmpty());
+    b_adiciona_sugeridos->setEnabled(!Q_Material.isEmpty());
     Q_MaterialAfterScroll();
 }
 
@@ -482,7 +513,31 @@ void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
     f.disponivel = v("DISPONIVEL");
     f.sugestao = v("SUGESTAO_COMPRA");
     f.dataBase = DateEdit3->date();
-    Explicacao->setText(TextoExplicacao(f, db::formatSettings()));
+    // The requisitions the net suggestion subtracts are read only for a material that has
+    // some, with the values the run used: most rows cost the scrolling nothing.
+    const double solicitado = v("SOLICITADO");
+    std::vector<SolicitacaoPendente> pendentes;
+    if (solicitado != 0) {
+        const double filtro =
+            Q_Material.param(QStringLiteral("CODIGO_ALMOXARIFADO")).value().toDouble();
+        db::Dataset q(QStringLiteral("Data_Base"));
+        q.setSqlText(sql::solicitacoesPendentesMaterial().join(QLatin1Char('\n')));
+        q.param(QStringLiteral("codigo_material")).setAsFloat(v("CODIGO_MATERIAL"));
+        q.param(QStringLiteral("codigo_almoxarifado"))
+            .setAsFloat(filtro != 0 ? filtro : v("CODIGO_ALMOXARIFADO"));
+        q.param(QStringLiteral("codigo_empresa"))
+            .setAsFloat(Q_Material.param(QStringLiteral("CODIGO_EMPRESA")).value().toDouble());
+        q.param(QStringLiteral("data_base"))
+            .setAsDate(Q_Material.param(QStringLiteral("PARAMETRO_DATA")).value().toDate());
+        q.open();
+        for (; !q.eof(); q.next())
+            pendentes.push_back({q.field(QStringLiteral("ANO_SOLICITACAO")).asFloat(),
+                                 q.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat(),
+                                 q.field(QStringLiteral("QUANTIDADE")).asFloat()});
+    }
+    Explicacao->setText(TextoExplicacao(f, db::formatSettings()) +
+                        TextoSolicitado(f.sugestao, solicitado, pendentes,
+                                        CheckArredondar->isChecked(), db::formatSettings()));
 }
 
 void TF_Solicitacao_Compra_Direta::atualizaStatus() {
@@ -555,6 +610,17 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
     const double estoque = Q_Material.field(QStringLiteral("ESTOQUE_ATUAL")).asFloat();
     Q_Material.field(QStringLiteral("Cobertura"))
         .setAsString(TextoCobertura(estoque, consumo, db::formatSettings()));
+    const double solicitado = Q_Material.field(QStringLiteral("QUANTIDADE_SOLICITACAO")).asFloat();
+    Q_Material.field(QStringLiteral("SOLICITADO")).setAsFloat(solicitado);
+    Q_Material.field(QStringLiteral("SUGESTAO_LIQUIDA"))
+        .setAsFloat(SugestaoLiquida(Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).asFloat(),
+                                    solicitado, CheckArredondar->isChecked()));
+}
+
+void TF_Solicitacao_Compra_Direta::CheckArredondarClick() {
+    if (Q_Material.active()) Q_Material.recalculate();
+    atualizaStatus();
+    atualizaExplicacao();
 }
 
 void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterOpen() {
@@ -905,33 +971,29 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     Q_Numero_Solicitacao.close();
     Q_Numero_Solicitacao.open();
     const double material = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat();
-    {
-        db::Dataset bloqueio(QStringLiteral("Data_Base"));
-        bloqueio.setSqlText(sql::materialBloqueado().join(QLatin1Char('\n')));
-        bloqueio.param(QStringLiteral("codigo_material")).setAsFloat(material);
-        bloqueio.open();
-        if (!bloqueio.isEmpty())
-            recusa(
-                QStringLiteral("Não é possível realizar esta operação com um material bloqueado !"),
-                nullptr);
-    }
     std::int64_t confirmaCompra = 0;
-    {
-        db::Dataset liberacao(QStringLiteral("Data_Base"));
-        liberacao.setSqlText(sql::liberacaoCompra().join(QLatin1Char('\n')));
-        liberacao.param(QStringLiteral("material")).setAsFloat(material);
-        liberacao.open();
-        if (liberacao.isEmpty() || liberacao.field(QStringLiteral("Data_visto")).isNull())
-            recusa(QStringLiteral("ATENÇÃO: Este material não está liberado para compra.\rPor "
-                                  "favor entre em contato com o Departamento de Compras."),
-                   nullptr);
-        if (liberacao.field(QStringLiteral("EFETUA_COMPRA")).asFloat() == 0)
-            recusa(QStringLiteral("ATENÇÃO: De acordo com a identificação deste material, ele "
-                                  "não está liberado para compra ! "),
-                   nullptr);
-        confirmaCompra = liberacao.field(QStringLiteral("CONFIRMA_COMPRA")).asInteger();
-    }
+    if (const std::optional<QString> motivo = RecusaAdicao(material, confirmaCompra))
+        recusa(*motivo, nullptr);
 
+    const bool digitaQuantidade =
+        Q_ParametroMateriais.field(QStringLiteral("visualiza_sugestao_compra")).asFloat() != 0;
+    novaSolicitacao(
+        Q_Material.currentRow(), confirmaCompra,
+        Q_Numero_Solicitacao.field(QStringLiteral("NUMERO")).value(),
+        digitaQuantidade ? 0.0 : Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).asFloat());
+    ui::execModal(*F_Detalhe_Solicitacao_Direta);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{b_adiciona, b_cancela, b_imprime})
+        w->setEnabled(true);
+    AtualizaBotoesLista();
+    cxGrid1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::novaSolicitacao(int linha, std::int64_t confirmaCompra,
+                                                   const db::Value& numero, double quantidade) {
+    auto doMaterial = [&](const QString& nome) {
+        return Q_Material.valueAt(linha, Q_Material.field(nome).index());
+    };
     db::Dataset& l = Q_Solicitacao_Compra;
     l.append();
     db::Field& aprovado = l.field(QStringLiteral("APROVADO"));
@@ -942,7 +1004,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     for (const char* campo : {"CODIGO_MATERIAL", "NOME", "ESTOQUE_ATUAL", "MEDIA_CONSUMO",
                               "SUGESTAO_COMPRA", "CODIGO_UNIDADE_MEDIDA"}) {
         const QString nome = QString::fromLatin1(campo);
-        l.field(nome).setValue(Q_Material.field(nome).value());
+        l.field(nome).setValue(doMaterial(nome));
     }
     l.field(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
     // Without a warehouse filter the requisition goes to the material's own warehouse: a
@@ -951,9 +1013,8 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     l.field(QStringLiteral("CODIGO_ALMOXARIFADO"))
         .setAsFloat(filtroAlmoxarifado != 0
                         ? filtroAlmoxarifado
-                        : Q_Material.field(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
-    l.field(QStringLiteral("NUMERO_SOLICITACAO"))
-        .setValue(Q_Numero_Solicitacao.field(QStringLiteral("NUMERO")).value());
+                        : doMaterial(QStringLiteral("CODIGO_ALMOXARIFADO")).toDouble());
+    l.field(QStringLiteral("NUMERO_SOLICITACAO")).setValue(numero);
     const QDate hoje = RelogioLocal()().date();
     l.field(QStringLiteral("ANO_SOLICITACAO")).setAsString(QString::number(hoje.year()));
     l.field(QStringLiteral("CODIGO_EMPENHO")).setAsFloat(0);
@@ -964,18 +1025,8 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     l.field(QStringLiteral("TIPO")).setAsFloat(1);
     l.field(QStringLiteral("FORMA")).setAsFloat(1);
     l.field(QStringLiteral("PRIORIDADE")).setAsFloat(0);
-    const bool digitaQuantidade =
-        Q_ParametroMateriais.field(QStringLiteral("visualiza_sugestao_compra")).asFloat() != 0;
-    l.field(QStringLiteral("QUANTIDADE"))
-        .setAsFloat(
-            digitaQuantidade ? 0.0 : Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).asFloat());
+    l.field(QStringLiteral("QUANTIDADE")).setAsFloat(quantidade);
     l.post();
-    ui::execModal(*F_Detalhe_Solicitacao_Direta);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{b_adiciona, b_cancela, b_imprime})
-        w->setEnabled(true);
-    AtualizaBotoesLista();
-    cxGrid1->setFocus();
 }
 
 void TF_Solicitacao_Compra_Direta::B_AlteraClick() {
@@ -1055,7 +1106,8 @@ void TF_Solicitacao_Compra_Direta::b_cancelaClick() {
     Limpa_Dados();
     Q_Material.close();
     ui::showMessage(ui::MessageType::Information, QStringLiteral("Operação cancelada !"));
-    for (QWidget* w : std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_remove, b_imprime})
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Altera, b_adiciona, b_adiciona_sugeridos,
+                                                      b_remove, b_imprime})
         w->setEnabled(false);
     Edit1->setFocus();
 }

@@ -49,6 +49,18 @@ struct FigurasSugestao {
 };
 QString TextoExplicacao(const FigurasSugestao& f, const db::FormatSettings& formato);
 
+// The suggestion less what pending requisitions already ask for, never below 0; `arredonda`
+// takes it up to the whole number.
+double SugestaoLiquida(double sugestao, double solicitado, bool arredonda);
+// One pending requisition the net suggestion subtracts.
+struct SolicitacaoPendente {
+    double ano = 0, numero = 0, quantidade = 0;
+};
+// The line that says what the net suggestion subtracts.
+QString TextoSolicitado(double sugestao, double solicitado,
+                        const std::vector<SolicitacaoPendente>& pendentes, bool arredonda,
+                        const db::FormatSettings& formato);
+
 // Where the screen remembers the buyer's layout between sessions (the user's config folder).
 std::unique_ptr<QSettings> Preferencias();
 
@@ -118,6 +130,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QLabel* StatusGrade;
     // The focused material's suggestion worked out in one line a buyer can check.
     QLabel* Explicacao;
+    // Rounds the net suggestion (and what "Adiciona Sugeridos" proposes) up to a whole number.
+    QCheckBox* CheckArredondar;
     // Materials above, the requisition list below; the buyer's split is remembered.
     QSplitter* Divisor;
     QAction* Executar1;  // F5, Ctrl+Enter
@@ -132,6 +146,10 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     QWidget* Panel3;
     QToolButton* b_seleciona;
     QToolButton* b_adiciona;
+    // Every marked material of the grid (or, with fewer than two marked, every listed one with
+    // a net suggestion) added in one step, stored together or not at all.
+    QToolButton* b_adiciona_sugeridos;
+    QAction* AdicionaSugeridos1;  // Ctrl+Shift+A
     QToolButton* b_remove;
     QToolButton* B_Altera;
     QToolButton* SpeedButton1;
@@ -182,6 +200,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void Q_Solicitacao_CompraAfterOpen();
     void Q_Solicitacao_CompraAfterInsert();
     void b_adicionaClick();
+    void b_adiciona_sugeridosClick();
+    void CheckArredondarClick();
     void B_AlteraClick();
     void b_removeClick();
     void b_selecionaClick();
@@ -286,6 +306,10 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     std::map<std::pair<qint64, qint64>, SolicitacaoLida> lidas_;  // by year and number
     // The stored version in the list's current row.
     void CarregaGravada(const SolicitacaoLida& gravada);
+    // Appends and posts a new requisition of the material at `linha` of the material grid,
+    // numbered `numero`, as "&Adiciona" fills it.
+    void novaSolicitacao(int linha, std::int64_t confirmaCompra, const db::Value& numero,
+                         double quantidade);
     Qt::SortOrder ordemInicialSentido_ = Qt::AscendingOrder;
 };
 

@@ -58,6 +58,12 @@ constexpr ColunaGrade kColunasBanda1[] = {
     {"DISPONIVEL", "Disponível", 78},
     {"SUGESTAO_COMPRA", "Sugestão", 69},
 };
+// After the suggestion band's columns: what pending requisitions already ask for, and what is
+// left to suggest.
+constexpr ColunaGrade kColunasLiquidas[] = {
+    {"SOLICITADO", "Solicitado", 78},
+    {"SUGESTAO_LIQUIDA", "Sugestão Líquida", 110},
+};
 
 // Fields of the material row, as the statement returns them; those not in the grid are
 // hidden from it (the detail panel and the other screens read them).
@@ -318,7 +324,8 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         b->setFrameShape(QFrame::Panel);
         b->setFrameShadow(QFrame::Raised);
     }
-    cxGrid1 = new ui::DBGrid(GroupBox2);
+    // Several rows may be marked: "Adiciona Sugeridos" takes the marked ones.
+    cxGrid1 = new ui::DBGrid(GroupBox2, true);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setSortingEnabled(true);  // a title click sorts the rows held in memory
@@ -334,7 +341,14 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
                        "coluna contém o texto"));
     FiltroGrade->setClearButtonEnabled(true);
     FiltroGrade->setToolTip(QStringLiteral("Filtra a grade de materiais (Ctrl+F)"));
-    materiais->addWidget(FiltroGrade);
+    auto* sobreGrade = new QHBoxLayout;
+    sobreGrade->addWidget(FiltroGrade, 1);
+    CheckArredondar = new QCheckBox(QStringLiteral("Arredondar para cima"), GroupBox2);
+    CheckArredondar->setObjectName(QStringLiteral("CheckArredondar"));
+    CheckArredondar->setToolTip(
+        QStringLiteral("Arredonda a Sugestão Líquida para o número inteiro acima"));
+    sobreGrade->addWidget(CheckArredondar);
+    materiais->addLayout(sobreGrade);
     materiais->addWidget(Bandas);
     materiais->addWidget(cxGrid1, 1);
     StatusGrade = new QLabel(GroupBox2);
@@ -390,6 +404,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
             };
             for (const auto& c : kColunasBanda0) aplica(c);
             for (const auto& c : kColunasBanda1) aplica(c);
+            for (const auto& c : kColunasLiquidas) aplica(c);
             alargaTitulos(cxGrid1);
         }
         ajustaBandas();
@@ -457,6 +472,11 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     b_seleciona->setText(QStringLiteral("S&elecionar tudo"));
     b_adiciona = botao("b_adiciona");
     b_adiciona->setText(QStringLiteral("&Adiciona"));
+    b_adiciona_sugeridos = botao("b_adiciona_sugeridos");
+    b_adiciona_sugeridos->setText(QStringLiteral("Adiciona Sugeridos"));
+    b_adiciona_sugeridos->setToolTip(
+        QStringLiteral("Adiciona de uma vez os materiais marcados na grade ou, sem marcação, "
+                       "todos os listados com Sugestão Líquida (Ctrl+Shift+A)"));
     b_remove = botao("b_remove");
     b_remove->setText(QStringLiteral("Re&move"));
     B_Altera = botao("B_Altera");
@@ -539,6 +559,16 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         FiltroGrade->selectAll();
     });
 
+    // Ctrl+Shift+A adds the suggested materials from anywhere on the screen.
+    AdicionaSugeridos1 = new QAction(QStringLiteral("Adiciona Sugeridos"), this);
+    AdicionaSugeridos1->setObjectName(QStringLiteral("AdicionaSugeridos1"));
+    AdicionaSugeridos1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    AdicionaSugeridos1->setShortcutContext(Qt::WindowShortcut);
+    addAction(AdicionaSugeridos1);
+    connect(AdicionaSugeridos1, &QAction::triggered, this, [this] {
+        if (b_adiciona_sugeridos->isEnabled()) b_adiciona_sugeridos->click();
+    });
+
     // Handlers.
     ui::connectGuarded(b_executa, &QPushButton::clicked, this, [this] { b_executaClick(); });
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
@@ -546,6 +576,10 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
     ui::connectGuarded(b_imprime_solicitacao, &QToolButton::clicked, this,
                        [this] { b_imprime_solicitacaoClick(); });
     ui::connectGuarded(b_adiciona, &QToolButton::clicked, this, [this] { b_adicionaClick(); });
+    ui::connectGuarded(b_adiciona_sugeridos, &QToolButton::clicked, this,
+                       [this] { b_adiciona_sugeridosClick(); });
+    ui::connectGuarded(CheckArredondar, &QCheckBox::toggled, this,
+                       [this] { CheckArredondarClick(); });
     ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
     ui::connectGuarded(b_remove, &QToolButton::clicked, this, [this] { b_removeClick(); });
     ui::connectGuarded(b_seleciona, &QToolButton::clicked, this, [this] { b_selecionaClick(); });
@@ -602,6 +636,12 @@ void TF_Solicitacao_Compra_Direta::declaraCampos() {
     }
     Q_Material.addCalculatedField(QStringLiteral("Cobertura"), db::FieldType::String, 32)
         .setVisible(false);
+    // What is already requested, and the suggestion net of it: worked out from the row's own
+    // figures, so the material statement pays nothing for them.
+    Q_Material.addCalculatedField(QStringLiteral("SOLICITADO"), db::FieldType::Float)
+        .setDisplayLabel(QStringLiteral("Solicitado"));
+    Q_Material.addCalculatedField(QStringLiteral("SUGESTAO_LIQUIDA"), db::FieldType::Float)
+        .setDisplayLabel(QStringLiteral("Sugestão Líquida"));
 
     for (const auto& c : kColunasLista) {
         const QString nome = QString::fromLatin1(c.campo);

@@ -419,4 +419,24 @@ const QStringList& solicitacaoGravada() {
     return lines;
 }
 
+const QStringList& solicitacoesPendentesMaterial() {
+    // The same requisitions the server's pending quantity counts: dated up to the base date,
+    // approved or awaiting confirmation, not taken by a purchase item, not written off by then.
+    static const QStringList lines{
+        QStringLiteral("SELECT /*PRG# 2075*/ ANO_SOLICITACAO, NUMERO_SOLICITACAO, QUANTIDADE"),
+        QStringLiteral("  FROM ZANTO_MAT.SOLICITACAO_COMPRA"),
+        QStringLiteral(" WHERE CODIGO_MATERIAL = :codigo_material"),
+        QStringLiteral("   AND TRUNC(DATA) <= :data_base"),
+        QStringLiteral("   AND NVL(CODIGO_ALMOXARIFADO, 0) = DECODE(:codigo_almoxarifado, 0, "
+                       "NVL(CODIGO_ALMOXARIFADO, 0), :codigo_almoxarifado)"),
+        QStringLiteral("   AND NVL(CODIGO_EMPRESA, 0) = DECODE(:codigo_empresa, 0, "
+                       "NVL(CODIGO_EMPRESA, 0), :codigo_empresa)"),
+        QStringLiteral("   AND APROVADO IN ('S', 'P')"),
+        QStringLiteral("   AND ID_ITEM_COMPRA IS NULL"),
+        QStringLiteral("   AND (DATA_BAIXA IS NULL OR TRUNC(DATA_BAIXA) > :data_base)"),
+        QStringLiteral(" ORDER BY DATA, ANO_SOLICITACAO, NUMERO_SOLICITACAO"),
+    };
+    return lines;
+}
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta

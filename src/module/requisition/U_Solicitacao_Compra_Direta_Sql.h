@@ -78,4 +78,9 @@ QStringList precoUltimaCompra(const QString& codigos);
 // A row when the requisition (ano, numero) is stored.
 const QStringList& solicitacaoGravada();
 
+// The pending requisitions the workbench's QUANTIDADE_SOLICITACAO adds up, one row each
+// (ANO_SOLICITACAO, NUMERO_SOLICITACAO, QUANTIDADE): parameters codigo_material,
+// codigo_almoxarifado and codigo_empresa (0: every one), data_base.
+const QStringList& solicitacoesPendentesMaterial();
+
 }  // namespace zanto::module::U_Solicitacao_Compra_Direta
