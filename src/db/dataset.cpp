@@ -800,6 +800,13 @@ bool Dataset::locate(const QString& fieldNames, const std::vector<Value>& values
     return false;
 }
 
+void Dataset::recalculate() {
+    checkActive();
+    for (Row& row : rows_) calculate(row.values);
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) calculate(editBuffer_);
+    notify(DatasetChange::FieldsChanged);
+}
+
 void Dataset::sort(const QString& fieldName, bool descending) {
     checkActive();
     const int col = field(fieldName).index();

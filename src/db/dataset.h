@@ -277,6 +277,10 @@ class Dataset {
     void remove();  // deletes the current row
     void checkBrowseMode();
 
+    // Works the calculated fields of every row out again, when what they read beside the row
+    // changed.
+    void recalculate();
+
     // Rows in memory by one field; the cursor stays on its row.
     void sort(const QString& fieldName, bool descending = false);
 

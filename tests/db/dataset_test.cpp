@@ -319,6 +319,30 @@ TEST_F(DatasetTest, CalculatedFieldsFollowFetchAndPostAndStayInMemory) {
     EXPECT_EQ(countRows(QStringLiteral("preco = 9")), 0);
 }
 
+TEST_F(DatasetTest, RecalculatingWorksEveryRowOutAgainAndTellsTheListeners) {
+    auto q = materials();
+    Field& scaled = q->addCalculatedField(QStringLiteral("ESCALA"), FieldType::Float);
+    double factor = 2;
+    q->onCalcFields = [&](Dataset& ds) {
+        ds.field(QStringLiteral("ESCALA"))
+            .setAsFloat(ds.field(QStringLiteral("PRECO")).asFloat() * factor);
+    };
+    q->open();
+    q->setRecNo(2);
+    std::vector<DatasetChange::Kind> heard;
+    const Subscription s = q->subscribe([&](const DatasetChange& c) { heard.push_back(c.kind); });
+    factor = 3;
+    q->recalculate();
+    EXPECT_EQ(heard, std::vector<DatasetChange::Kind>{DatasetChange::FieldsChanged});
+    EXPECT_EQ(q->recNo(), 2);  // the cursor stays
+    for (int r = 0; r < q->rowCount(); ++r)
+        EXPECT_DOUBLE_EQ(q->valueAt(r, scaled.index()).toDouble(),
+                         q->valueAt(r, q->field(QStringLiteral("PRECO")).index()).toDouble() * 3)
+            << r;
+    q->close();
+    EXPECT_THROW(q->recalculate(), Error);
+}
+
 TEST_F(DatasetTest, CursorMovesBookmarksAndLocate) {
     auto q = materials();
     q->open();

@@ -84,7 +84,7 @@ TEST_F(WorkbenchExport, TheMaterialGridGoesToCsvAsShownWithPlainNumbers) {
     EXPECT_EQ(csv[0].value(0), QStringLiteral("Saldo"));
     EXPECT_EQ(csv[0].value(1), QStringLiteral("Código"));
     EXPECT_EQ(csv[0].value(2), QStringLiteral("Material"));
-    EXPECT_EQ(csv[0].size(), 15);
+    EXPECT_EQ(csv[0].size(), 15 + 3);  // the Part's columns, then the proposal's
     bool agrupado = false;
     for (int r = 1; r < csv.size(); ++r) {
         ASSERT_EQ(csv[r].size(), tela[r].size());

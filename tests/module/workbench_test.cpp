@@ -62,7 +62,10 @@ TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisiti
                                  "Ordem Compra Pendente",
                                  "Consumo Ressuprimentos",
                                  "Disponível",
-                                 "Sugestão"};
+                                 "Sugestão",
+                                 "Mínimo Proposto",
+                                 "Máximo Proposto",
+                                 "Proposta"};
     ASSERT_EQ(m->columnCount(), titulos.size());
     for (int c = 0; c < titulos.size(); ++c) {
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;

@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -315,6 +316,7 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     // so a cancelled run leaves it as it was. A filter or statement that fails closes it.
     db::Dataset consulta(Q_Material.connectionAlias());
     db::ResultSet linhas;
+    std::map<qint64, FigurasMensais> consumoMensal;
     bool concluida = false;
     QElapsedTimer relogio;
     relogio.start();
@@ -323,7 +325,14 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
         CursorOcupado ocupado;
         concluida = ui::runCancellable(
             this, db::connectionByAlias(consulta.connectionAlias()).driver(),
-            QStringLiteral("Consultando os materiais..."), [&] { linhas = consulta.fetch(); });
+            QStringLiteral("Consultando os materiais..."), [&] {
+                linhas = consulta.fetch();
+                // The proposals' month figures, read with the rows: one statement per slice
+                // of materials over the month rows, not one per row.
+                consumoMensal = LeConsumoMensal(
+                    db::connectionByAlias(consulta.connectionAlias()), CodigosMateriais(linhas),
+                    consulta.param(QStringLiteral("PARAMETRO_DATA")).value().toDateTime().date());
+            });
     } catch (...) {
         Q_Material.close();
         throw;
@@ -336,6 +345,8 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     }
 
     Q_Material.close();
+    consumoMensal_ = std::move(consumoMensal);
+    dataHistorico_ = consulta.param(QStringLiteral("PARAMETRO_DATA")).value().toDateTime().date();
     // The rows come back in name order: no column title claims the order any more.
     cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Q_Material.clearSql();
@@ -456,6 +467,11 @@ void TF_Solicitacao_Compra_Direta::mostraMaterialEmFoco() {
     Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("N"));
     Q_Observacao_Material.open();
     atualizaExplicacao();
+    // The chart reads the database: it waits until the focus rests on a row.
+    if (visivel)
+        esperaGrafico_->start();
+    else
+        CarregaGrafico();
 }
 
 void TF_Solicitacao_Compra_Direta::aplicaFiltroGrade() {
@@ -482,7 +498,9 @@ void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
     f.disponivel = v("DISPONIVEL");
     f.sugestao = v("SUGESTAO_COMPRA");
     f.dataBase = DateEdit3->date();
-    Explicacao->setText(TextoExplicacao(f, db::formatSettings()));
+    const QString proposta = textoPropostaEmFoco();
+    Explicacao->setText(TextoExplicacao(f, db::formatSettings()) +
+                        (proposta.isEmpty() ? QString() : QLatin1Char(' ') + proposta));
 }
 
 void TF_Solicitacao_Compra_Direta::atualizaStatus() {
@@ -555,6 +573,7 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
     const double estoque = Q_Material.field(QStringLiteral("ESTOQUE_ATUAL")).asFloat();
     Q_Material.field(QStringLiteral("Cobertura"))
         .setAsString(TextoCobertura(estoque, consumo, db::formatSettings()));
+    calculaProposta();
 }
 
 void TF_Solicitacao_Compra_Direta::Q_Solicitacao_CompraAfterOpen() {
