@@ -88,22 +88,22 @@ namespace {
 
 // The proposal's options as the screen's own controls would take them; a value they would
 // clamp or round is refused instead.
-void aplicaProposta(TF_Solicitacao_Compra_Direta& tela, const OpcoesProposta& filtros) {
-    if (!filtros.nivelServico.isEmpty()) {
+void aplicaProposta(TF_Solicitacao_Compra_Direta& tela, const OpcoesProposta& opcoes) {
+    if (!opcoes.nivelServico.isEmpty()) {
         bool ok = false;
-        const double v = filtros.nivelServico.trimmed().toDouble(&ok);
+        const double v = opcoes.nivelServico.trimmed().toDouble(&ok);
         if (!ok || v < tela.NivelServico->minimum() || v > tela.NivelServico->maximum() ||
             std::abs(std::round(v * 100) - v * 100) > 1e-6)
             throw db::Error(QStringLiteral("Nível de serviço inválido: '%1' (de 50 a 99.99)")
-                                .arg(filtros.nivelServico));
+                                .arg(opcoes.nivelServico));
         tela.NivelServico->setValue(v);
     }
-    if (!filtros.mesesRevisao.isEmpty()) {
+    if (!opcoes.mesesRevisao.isEmpty()) {
         bool ok = false;
-        const int v = filtros.mesesRevisao.trimmed().toInt(&ok);
+        const int v = opcoes.mesesRevisao.trimmed().toInt(&ok);
         if (!ok || v < tela.MesesRevisao->minimum() || v > tela.MesesRevisao->maximum())
             throw db::Error(QStringLiteral("Meses de revisão inválidos: '%1' (de 0 a 36)")
-                                .arg(filtros.mesesRevisao));
+                                .arg(opcoes.mesesRevisao));
         tela.MesesRevisao->setValue(v);
     }
 }
