@@ -123,6 +123,11 @@ void TF_Solicitacao_Compra_Direta::b_revisaoClick() {
 }
 
 void TF_Solicitacao_Compra_Direta::CarregaGrafico() {
+    // A run holds the connection while its progress dialog pumps events: the chart waits.
+    if (consultando_) {
+        esperaGrafico_->start();
+        return;
+    }
     esperaGrafico_->stop();
     if (painelMaterial_ == 0 || !Q_Material.active() || !dataHistorico_.isValid()) {
         Grafico->limpa();
