@@ -39,6 +39,7 @@
 #include "db/errors.h"
 #include "db/translator.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Filtros.h"
+#include "requisition/U_Solicitacao_Compra_Direta_Historico.h"
 #include "requisition/U_Solicitacao_Compra_Direta_Sql.h"
 #include "server/postgres/erp_database.h"
 #include "server/postgres/pq.h"
@@ -474,6 +475,20 @@ int main(int argc, char** argv) {
         print("figures_differing", c.differing);
         print("rows_unmatched", c.unmatched);
         std::printf("material_query_ratio=%.3f goal<=1.2\n", median(ratios));
+        // The proposals' month figures, read beside the statement for the same rows: what a run
+        // of the screen adds to it.
+        const std::vector<qint64> materiais = zanto::module::CodigosMateriais(last);
+        std::vector<double> timesHistory;
+        std::map<qint64, zanto::module::FigurasMensais> history;
+        for (int i = 0; i < runs; ++i) {
+            t = Clock::now();
+            history = zanto::module::LeConsumoMensal(connection, materiais, today);
+            timesHistory.push_back(seconds(t));
+        }
+        print("history_read_s", median(timesHistory));
+        print("history_materials", static_cast<long long>(history.size()));
+        std::printf("history_read_ratio=%.3f goal<=0.1\n",
+                    median(timesHistory) / std::max(median(timesQuery), 1e-6));
         if (!opcoes.flags.contains(QStringLiteral("--no-postgres"))) {
             const QString conninfo = postgresBenchDatabase(opcoes);
             const auto server = zanto::server::postgres::openErpDatabaseAs(conninfo, QString());
@@ -500,6 +515,22 @@ int main(int argc, char** argv) {
             print("pg_figures_differing", p.differing);
             print("pg_rows_unmatched", p.unmatched);
             print("material_bound_pg_s", median(timesPgBound));
+            std::vector<double> timesHistoryPg;
+            std::map<qint64, zanto::module::FigurasMensais> historyPg;
+            for (int i = 0; i < runs; ++i) {
+                t = Clock::now();
+                historyPg = zanto::module::LeConsumoMensal(pgConnection, materiais, today);
+                timesHistoryPg.push_back(seconds(t));
+            }
+            long long monthsDiffering = historyPg.size() == history.size() ? 0 : 1;
+            for (const auto& [material, months] : history) {
+                const auto it = historyPg.find(material);
+                for (int m = 0; m < zanto::module::kMesesHistorico; ++m)
+                    if (it == historyPg.end() || it->second[m] != months[m]) ++monthsDiffering;
+            }
+            print("pg_history_months_differing", monthsDiffering);
+            std::printf("history_read_pg_ratio=%.3f goal<=0.1\n",
+                        median(timesHistoryPg) / std::max(median(timesPg), 1e-6));
             const Comparison b = compare(lastPgBound, last);
             print("pg_bound_figures_differing", b.differing + b.unmatched);
             std::printf("material_query_pg_bound_ratio=%.3f goal<=1.2\n", median(pgRatios));

@@ -98,6 +98,17 @@ ZANTO_EXPORT int zanto_export_workbench_sorted(const char* path,
                                                const zanto_export_filters* filters,
                                                const char* sort);
 
+/* zanto_export_workbench_sorted with the proposed minimum and maximum worked out for
+   service_level (percent, 50 to 99.99, default 95) and review_months (months between two
+   purchases, 0 to 36, default 1): "Mínimo Proposto" = μ·L + z·σ·√L and "Máximo Proposto" =
+   Mínimo Proposto + μ·R over the material's month consumption of the twelve months before the
+   base date's month. NULL or "" keeps the default; a value out of range returns
+   ZANTO_ERROR_FAILED and writes nothing. */
+ZANTO_EXPORT int zanto_export_workbench_proposal(const char* path,
+                                                 const zanto_export_filters* filters,
+                                                 const char* sort, const char* service_level,
+                                                 const char* review_months);
+
 /* The UTF-8 text of the last entry point's failure, "" after a success. Owned by the
    module, valid until the next entry point call. */
 ZANTO_EXPORT const char* zanto_last_error(void);
@@ -109,6 +120,8 @@ typedef const char* (*zanto_last_error_fn)(void);
 typedef int (*zanto_export_workbench_fn)(const char*, const zanto_export_filters*);
 typedef int (*zanto_export_workbench_sorted_fn)(const char*, const zanto_export_filters*,
                                                 const char*);
+typedef int (*zanto_export_workbench_proposal_fn)(const char*, const zanto_export_filters*,
+                                                  const char*, const char*, const char*);
 
 #ifdef __cplusplus
 }

@@ -121,8 +121,18 @@ int run(QApplication& app) {
         QStringLiteral("with --export: rows in the order of COLUMN (its title or field name), "
                        "descending with ,desc; default the query's order, by material name"),
         QStringLiteral("COLUMN[,desc]"));
+    const QCommandLineOption serviceLevel(
+        QStringLiteral("service-level"),
+        QStringLiteral("with --export: service level of the proposed minimum, in percent "
+                       "(default 95)"),
+        QStringLiteral("PCT"));
+    const QCommandLineOption reviewMonths(
+        QStringLiteral("review-months"),
+        QStringLiteral("with --export: months between purchases in the proposed maximum "
+                       "(default 1)"),
+        QStringLiteral("N"));
     cli.addOptions({version, database, user, language, company, modeless, module, exportTo,
-                    warehouse, baseDate, sort});
+                    warehouse, baseDate, sort, serviceLevel, reviewMonths});
     cli.process(app);
     if (cli.isSet(version)) {
         std::printf("zanto-host %s (ERP database schema %d)\n", ZANTO_VERSION,
@@ -131,9 +141,11 @@ int run(QApplication& app) {
     }
 
     const bool exporting = cli.isSet(exportTo);
-    if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate) || cli.isSet(sort)))
-        throw zanto::db::Error(
-            QStringLiteral("--warehouse, --base-date and --sort go with --export"));
+    if (!exporting && (cli.isSet(warehouse) || cli.isSet(baseDate) || cli.isSet(sort) ||
+                       cli.isSet(serviceLevel) || cli.isSet(reviewMonths)))
+        throw zanto::db::Error(QStringLiteral(
+            "--warehouse, --base-date, --sort, --service-level and --review-months go with "
+            "--export"));
     QString file = cli.value(database);
     zanto::server::postgres::refusePasswordOnCommandLine(file, QStringLiteral("--database"));
     if (file.isEmpty() && !exporting) file = configuredDatabase();
@@ -195,9 +207,12 @@ int run(QApplication& app) {
         const QByteArray ordem = cli.value(sort).toUtf8();
         const zanto_export_filters filters{empresa.constData(), almoxarifado.constData(),
                                            data.constData()};
-        check("zanto_export_workbench_sorted",
-              lib.symbol<zanto_export_workbench_sorted_fn>("zanto_export_workbench_sorted")(
-                  out.constData(), &filters, ordem.constData()));
+        const QByteArray nivel = cli.value(serviceLevel).toUtf8();
+        const QByteArray meses = cli.value(reviewMonths).toUtf8();
+        check("zanto_export_workbench_proposal",
+              lib.symbol<zanto_export_workbench_proposal_fn>("zanto_export_workbench_proposal")(
+                  out.constData(), &filters, ordem.constData(), nivel.constData(),
+                  meses.constData()));
         check("LibExit", lib.symbol<zanto_libexit_fn>("LibExit")());
         return 0;
     }

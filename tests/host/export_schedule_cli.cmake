@@ -98,3 +98,21 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${HOS
 if(NOT rc EQUAL 1 OR NOT err MATCHES "go with --export")
     fail("--sort without --export was not refused")
 endif()
+
+# The proposal's options: taken, and refused outside what the screen takes.
+export("${WORK}/vazio" --export "${WORK}/proposta.csv" --service-level 99 --review-months 2)
+file(READ "${WORK}/proposta.csv" text)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "Mínimo Proposto;Máximo Proposto;Proposta")
+    fail("--service-level and --review-months did not export the proposal")
+endif()
+export("${WORK}/vazio" --export "${WORK}/nivel.csv" --service-level 100)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "Nível de serviço inválido: '100'"
+   OR EXISTS "${WORK}/nivel.csv")
+    fail("--service-level 100 was not refused")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${HOST}"
+                        --database "${db}" --review-months 2
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "go with --export")
+    fail("--review-months without --export was not refused")
+endif()

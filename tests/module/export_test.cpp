@@ -84,7 +84,7 @@ TEST_F(WorkbenchExport, TheMaterialGridGoesToCsvAsShownWithPlainNumbers) {
     EXPECT_EQ(csv[0].value(0), QStringLiteral("Saldo"));
     EXPECT_EQ(csv[0].value(1), QStringLiteral("Código"));
     EXPECT_EQ(csv[0].value(2), QStringLiteral("Material"));
-    EXPECT_EQ(csv[0].size(), 17);  // the Part's fifteen, Solicitado and Sugestão Líquida
+    EXPECT_EQ(csv[0].size(), 15 + 2 + 3);  // the Part's, the net suggestion's, the proposal's
     bool agrupado = false;
     for (int r = 1; r < csv.size(); ++r) {
         ASSERT_EQ(csv[r].size(), tela[r].size());

@@ -64,7 +64,10 @@ TEST_F(WorkbenchScreen, LaysOutTheFiltersTheBandedGridAndThePlacesOfTheRequisiti
                                  "Disponível",
                                  "Sugestão",
                                  "Solicitado",
-                                 "Sugestão Líquida"};
+                                 "Sugestão Líquida",
+                                 "Mínimo Proposto",
+                                 "Máximo Proposto",
+                                 "Proposta"};
     ASSERT_EQ(m->columnCount(), titulos.size());
     for (int c = 0; c < titulos.size(); ++c) {
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]) << c;
@@ -285,8 +288,8 @@ TEST_F(WorkbenchScreen, AfterOpenGivesTheSeventeenQuantityFieldsTheirFormat) {
         const db::Field& f = t.Q_Material.field(i);
         if (f.displayFormat() == QStringLiteral("###,##0.00")) ++formatados;
     }
-    // The Part's seventeen, then Solicitado and Sugestão Líquida.
-    EXPECT_EQ(formatados, 17 + 2);
+    // The Part's seventeen, Solicitado and Sugestão Líquida, the two proposed figures.
+    EXPECT_EQ(formatados, 17 + 2 + 2);
     for (const char* plain : {"CODIGO_MATERIAL", "APLICACAO_DIRETA", "CONSUMO_MEDIO"})
         EXPECT_TRUE(t.Q_Material.field(QString::fromLatin1(plain)).displayFormat().isEmpty());
     EXPECT_EQ(texto(kMatA, QStringLiteral("CUSTO_MEDIO")), QStringLiteral("10,00"));
@@ -703,6 +706,7 @@ TEST_F(WorkbenchScreen, GridAndDetailShowWhatTheRoutinesGiveByHand) {
     // C: in 7 (value 70) last month, minimum 8, maximum 20, nothing else.
     // H: in 4 in warehouse 90 and 6 in warehouse 91 (value 10 each) last month; its own
     //   warehouse 90 row (min 1, max 3) unless warehouse 91 is filtered (class X, 2, 6).
+    const QString kSemLeadTime = QStringLiteral("Sem proposta: lead time não informado");
     struct Caso {
         qint64 material;
         QString almoxarifado;
@@ -713,25 +717,51 @@ TEST_F(WorkbenchScreen, GridAndDetailShowWhatTheRoutinesGiveByHand) {
         {kMatA,
          "0",
          {"900001", "TST A ABAIXO DO MINIMO", "UN", "15,00", "35,00", "X", "10,00", "50,00",
-          "60,00", "25,00", "45,00", "10,00", "50,00", "5,00", "45,00", "24,00", "21,00"},
+          "60,00", "25,00", "45,00", "10,00", "50,00", "5,00", "45,00", "24,00", "21,00",
+          // 30 and 30 in the last two months: μ 5, σ √(1500 / 11), L 2, z 1.6449.
+          "37,16", "42,16", ""},
          {"FAMILIA TESTE", "GRUPO TESTE", "30,00", "10,00", "14,00", "24,00", "50,00", "20,00",
           "39 Semanas"}},
         {kMatC,
          "0",
-         {"900003", "TST C UM ABAIXO DO MINIMO", "UN", "0,00", "-1,00", "Y", "8,00", "20,00", "",
-          "0,00", "7,00", "0,00", "0,00", "7,00", "13,00", "0,00", "13,00"},
+         {"900003", "TST C UM ABAIXO DO MINIMO",
+          "UN",     "0,00",
+          "-1,00",  "Y",
+          "8,00",   "20,00",
+          "",       "0,00",
+          "7,00",   "0,00",
+          "0,00",   "7,00",
+          "13,00",  "0,00",
+          "13,00",  "",
+          "",       kSemLeadTime},
          {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "20,00", "0,00",
           "0 Semanas"}},
         {kMatH,
          "0",
-         {"900008", "TST H DOIS ALMOXARIFADOS", "UN", "0,00", "9,00", "Y", "1,00", "3,00", "",
-          "0,00", "4,00", "0,00", "0,00", "4,00", "0,00", "0,00", "0,00"},
+         {"900008", "TST H DOIS ALMOXARIFADOS",
+          "UN",     "0,00",
+          "9,00",   "Y",
+          "1,00",   "3,00",
+          "",       "0,00",
+          "4,00",   "0,00",
+          "0,00",   "4,00",
+          "0,00",   "0,00",
+          "0,00",   "",
+          "",       kSemLeadTime},
          {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "3,00", "0,00",
           "0 Semanas"}},
         {kMatH,
          "91",
-         {"900008", "TST H DOIS ALMOXARIFADOS", "UN", "0,00", "8,00", "X", "2,00", "6,00", "",
-          "0,00", "6,00", "0,00", "0,00", "6,00", "0,00", "0,00", "0,00"},
+         {"900008", "TST H DOIS ALMOXARIFADOS",
+          "UN",     "0,00",
+          "8,00",   "X",
+          "2,00",   "6,00",
+          "",       "0,00",
+          "6,00",   "0,00",
+          "0,00",   "6,00",
+          "0,00",   "0,00",
+          "0,00",   "",
+          "",       kSemLeadTime},
          {"FAMILIA TESTE", "GRUPO TESTE", "0,00", "10,00", "0,00", "0,00", "6,00", "0,00",
           "0 Semanas"}},
     };

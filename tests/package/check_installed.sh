@@ -71,9 +71,10 @@ job /usr/bin/zanto-sql --database "$db" --create tiny "SELECT COUNT(*) FROM ZANT
     >"$work/count" 2>"$work/err" || fail "zanto-sql --create: $(cat "$work/err")"
 [ ! -s "$work/err" ] || fail "zanto-sql wrote to a standard error that is no terminal: $(cat "$work/err")"
 job /usr/bin/zanto-host --database "$db" --export "$work/reposicao.csv" --sort CODIGO_MATERIAL,desc \
-    || fail "the export failed"
+    --service-level 99 --review-months 2 || fail "the export failed"
 rows=$(($(wc -l <"$work/reposicao.csv") - 1))
 [ "$rows" -gt 0 ] || fail "the exported CSV has no rows"
+head -n 1 "$work/reposicao.csv" | grep -q "Mínimo Proposto" || fail "no proposal in the export"
 set +e
 job /usr/bin/zanto-host --database "$work/nada.db" --export "$work/nada.csv" 2>/dev/null
 rc=$?

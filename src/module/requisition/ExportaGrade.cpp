@@ -1,8 +1,11 @@
 #include "ExportaGrade.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <cmath>
 #include <memory>
 
 #include "U_Solicitacao_Compra_Direta.h"
@@ -81,7 +84,34 @@ QString ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha) {
     return arquivo;
 }
 
-void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) {
+namespace {
+
+// The proposal's options as the screen's own controls would take them; a value they would
+// clamp or round is refused instead.
+void aplicaProposta(TF_Solicitacao_Compra_Direta& tela, const OpcoesProposta& opcoes) {
+    if (!opcoes.nivelServico.isEmpty()) {
+        bool ok = false;
+        const double v = opcoes.nivelServico.trimmed().toDouble(&ok);
+        if (!ok || v < tela.NivelServico->minimum() || v > tela.NivelServico->maximum() ||
+            std::abs(std::round(v * 100) - v * 100) > 1e-6)
+            throw db::Error(QStringLiteral("Nível de serviço inválido: '%1' (de 50 a 99.99)")
+                                .arg(opcoes.nivelServico));
+        tela.NivelServico->setValue(v);
+    }
+    if (!opcoes.mesesRevisao.isEmpty()) {
+        bool ok = false;
+        const int v = opcoes.mesesRevisao.trimmed().toInt(&ok);
+        if (!ok || v < tela.MesesRevisao->minimum() || v > tela.MesesRevisao->maximum())
+            throw db::Error(QStringLiteral("Meses de revisão inválidos: '%1' (de 0 a 36)")
+                                .arg(opcoes.mesesRevisao));
+        tela.MesesRevisao->setValue(v);
+    }
+}
+
+}  // namespace
+
+void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros,
+                      const OpcoesProposta& proposta) {
     const std::optional<ui::ExportFormat> formato = ui::exportFormatOf(arquivo);
     if (!formato)
         throw db::Error(
@@ -106,6 +136,7 @@ void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros) 
             throw db::Error(QStringLiteral("Empresa %1 não cadastrada ou não permitida ao usuário!")
                                 .arg(qint64(*f.empresa)));
         if (!filtros.almoxarifado.isEmpty()) tela->Edit4Exit();
+        aplicaProposta(*tela, proposta);
         tela->b_executaClick();
     } catch (const db::SilentAbort&) {
         recusa();

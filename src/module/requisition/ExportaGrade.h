@@ -21,6 +21,8 @@ QString ExportaGrade(QWidget* pai, ui::DBGrid& grade, const QString& planilha);
 // own checks, runs its query and hands over its grid. What the screen remembers for its user is
 // neither read nor written: the file depends on the data and these filters alone. A refused filter
 // or an unknown column raises db::Error with the screen's own message.
-void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros);
+// `proposta` sets the service level and review period of the proposal columns.
+void ExportaMateriais(const QString& arquivo, const FiltrosExportacao& filtros,
+                      const OpcoesProposta& proposta = {});
 
 }  // namespace zanto::module

@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -345,6 +346,7 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     // so a cancelled run leaves it as it was. A filter or statement that fails closes it.
     db::Dataset consulta(Q_Material.connectionAlias());
     db::ResultSet linhas;
+    std::map<qint64, FigurasMensais> consumoMensal;
     bool concluida = false;
     QElapsedTimer relogio;
     relogio.start();
@@ -353,7 +355,14 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
         CursorOcupado ocupado;
         concluida = ui::runCancellable(
             this, db::connectionByAlias(consulta.connectionAlias()).driver(),
-            QStringLiteral("Consultando os materiais..."), [&] { linhas = consulta.fetch(); });
+            QStringLiteral("Consultando os materiais..."), [&] {
+                linhas = consulta.fetch();
+                // The proposals' month figures, read with the rows: one statement per slice
+                // of materials over the month rows, not one per row.
+                consumoMensal = LeConsumoMensal(
+                    db::connectionByAlias(consulta.connectionAlias()), CodigosMateriais(linhas),
+                    consulta.param(QStringLiteral("PARAMETRO_DATA")).value().toDateTime().date());
+            });
     } catch (...) {
         Q_Material.close();
         throw;
@@ -366,6 +375,8 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     }
 
     Q_Material.close();
+    consumoMensal_ = std::move(consumoMensal);
+    dataHistorico_ = consulta.param(QStringLiteral("PARAMETRO_DATA")).value().toDateTime().date();
     // The rows come back in name order: no column title claims the order any more.
     cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Q_Material.clearSql();
@@ -487,6 +498,11 @@ void TF_Solicitacao_Compra_Direta::mostraMaterialEmFoco() {
     Q_Observacao_Material.param(QStringLiteral("todas")).setAsString(QStringLiteral("N"));
     Q_Observacao_Material.open();
     atualizaExplicacao();
+    // The chart reads the database: it waits until the focus rests on a row.
+    if (visivel)
+        esperaGrafico_->start();
+    else
+        CarregaGrafico();
 }
 
 void TF_Solicitacao_Compra_Direta::aplicaFiltroGrade() {
@@ -535,9 +551,11 @@ void TF_Solicitacao_Compra_Direta::atualizaExplicacao() {
                                  q.field(QStringLiteral("NUMERO_SOLICITACAO")).asFloat(),
                                  q.field(QStringLiteral("QUANTIDADE")).asFloat()});
     }
+    const QString proposta = textoPropostaEmFoco();
     Explicacao->setText(TextoExplicacao(f, db::formatSettings()) +
                         TextoSolicitado(f.sugestao, solicitado, pendentes,
-                                        CheckArredondar->isChecked(), db::formatSettings()));
+                                        CheckArredondar->isChecked(), db::formatSettings()) +
+                        (proposta.isEmpty() ? QString() : QLatin1Char(' ') + proposta));
 }
 
 void TF_Solicitacao_Compra_Direta::atualizaStatus() {
@@ -615,6 +633,7 @@ void TF_Solicitacao_Compra_Direta::Q_MaterialCalcFields() {
     Q_Material.field(QStringLiteral("SUGESTAO_LIQUIDA"))
         .setAsFloat(SugestaoLiquida(Q_Material.field(QStringLiteral("SUGESTAO_COMPRA")).asFloat(),
                                     solicitado, CheckArredondar->isChecked()));
+    calculaProposta();
 }
 
 void TF_Solicitacao_Compra_Direta::CheckArredondarClick() {

@@ -9,6 +9,7 @@
 
 #include "U_Gravacao_Solicitacao.h"
 #include "U_Solicitacao_Compra_Direta_Filtros.h"
+#include "U_Solicitacao_Compra_Direta_Historico.h"
 #include "db/dataset.h"
 #include "db/value.h"
 #include "forms/C_Form.h"
@@ -17,13 +18,16 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSettings;
+class QSpinBox;
 class QSplitter;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 
 namespace zanto::ui {
@@ -68,6 +72,7 @@ std::unique_ptr<QSettings> Preferencias();
 // place of the requisition list with its buttons.
 class TF_Detalhe_Solicitacao_Direta;
 class TppRelatorioObservacao;
+class GraficoConsumo;
 
 class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
   public:
@@ -257,6 +262,18 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     void Edit3KeyDown(int key);
     void Edit4KeyDown(int key);
 
+    // Minimum and maximum proposed from the last twelve months of consumption: the buyer's
+    // service level and review period, the list of stored figures to review, and the focused
+    // material's chart, drawn once the focus rests on a row.
+    QGroupBox* GroupBoxProposta;
+    QDoubleSpinBox* NivelServico;  // percent
+    QSpinBox* MesesRevisao;
+    QToolButton* b_revisao;
+    GraficoConsumo* Grafico;
+    ParametrosProposta Proposta() const;
+    void b_revisaoClick();
+    void CarregaGrafico();  // now, without waiting for the focus to rest
+
     // Every way out (the exit button, Esc, the title bar) asks before unsaved rows are lost.
     void reject() override;
     void done(int r) override;
@@ -304,6 +321,15 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     bool consultando_ = false;  // a run is under way (its progress dialog pumps events)
     QString ordemInicial_;      // field the first run is sorted by, from the last session
     std::map<std::pair<qint64, qint64>, SolicitacaoLida> lidas_;  // by year and number
+    // Proposals: the month figures of the last run's materials, their base date, and the
+    // pause before the chart follows the focus.
+    void criaProposta(QWidget* painel);
+    void calculaProposta();
+    void propostaAlterada();
+    QString textoPropostaEmFoco() const;
+    std::map<qint64, FigurasMensais> consumoMensal_;
+    QDate dataHistorico_;
+    QTimer* esperaGrafico_ = nullptr;
     // The stored version in the list's current row.
     void CarregaGravada(const SolicitacaoLida& gravada);
     // Appends and posts a new requisition of the material at `linha` of the material grid,

@@ -26,6 +26,13 @@ struct FiltrosExportacao {
     QString ordem;
 };
 
+// The proposed minimum and maximum of a run without a window, as typed on the command line:
+// service level in percent, review period in months; empty keeps the screen's opening value.
+struct OpcoesProposta {
+    QString nivelServico;
+    QString mesesRevisao;
+};
+
 // The workbench's filters as values. The screen's edits are where the buyer sets them; this
 // is what passes between the screen, the material statement, the remembered settings and a
 // run without a window. The defaults are the screen's opening values (without the base date,

@@ -440,6 +440,7 @@ void TF_Solicitacao_Compra_Direta::criaLayout() {
         ++i;
     }
     detalhes->addWidget(caixaDetalhes, 1);
+    criaProposta(Panel4);
     auto* caixaObservacao = new QGroupBox(QStringLiteral("Observação"), Panel4);
     auto* obs = new QVBoxLayout(caixaObservacao);
     DBMemo1 = new ui::DBMemo(caixaObservacao);
@@ -642,6 +643,16 @@ void TF_Solicitacao_Compra_Direta::declaraCampos() {
         .setDisplayLabel(QStringLiteral("Solicitado"));
     Q_Material.addCalculatedField(QStringLiteral("SUGESTAO_LIQUIDA"), db::FieldType::Float)
         .setDisplayLabel(QStringLiteral("Sugestão Líquida"));
+    // After the Part's columns: the proposal from history, or why there is none.
+    for (const auto& [campo, titulo] : {std::pair{"MINIMO_PROPOSTO", "Mínimo Proposto"},
+                                        std::pair{"MAXIMO_PROPOSTO", "Máximo Proposto"}}) {
+        db::Field& f =
+            Q_Material.addCalculatedField(QString::fromLatin1(campo), db::FieldType::Float);
+        f.setDisplayLabel(QString::fromUtf8(titulo));
+        f.setDisplayFormat(QStringLiteral("###,##0.00"));
+    }
+    Q_Material.addCalculatedField(QStringLiteral("PROPOSTA"), db::FieldType::String, 40)
+        .setDisplayLabel(QStringLiteral("Proposta"));
 
     for (const auto& c : kColunasLista) {
         const QString nome = QString::fromLatin1(c.campo);

@@ -290,7 +290,13 @@ int zanto_export_workbench(const char* arquivo, const zanto_export_filters* filt
 
 int zanto_export_workbench_sorted(const char* arquivo, const zanto_export_filters* filtros,
                                   const char* ordem) {
-    return fronteira([arquivo, filtros, ordem] {
+    return zanto_export_workbench_proposal(arquivo, filtros, ordem, nullptr, nullptr);
+}
+
+int zanto_export_workbench_proposal(const char* arquivo, const zanto_export_filters* filtros,
+                                    const char* ordem, const char* nivelServico,
+                                    const char* mesesRevisao) {
+    return fronteira([arquivo, filtros, ordem, nivelServico, mesesRevisao] {
         exigeCarregado();
         if (estado().fase != Fase::Sincronizado)
             throw FalhaEntrada(ZANTO_ERROR_ORDER,
@@ -304,7 +310,9 @@ int zanto_export_workbench_sorted(const char* arquivo, const zanto_export_filter
             f.dataBase = QString::fromUtf8(filtros->base_date);
         }
         f.ordem = QString::fromUtf8(ordem);
-        ExportaMateriais(QString::fromUtf8(arquivo), f);
+        const OpcoesProposta proposta{QString::fromUtf8(nivelServico),
+                                      QString::fromUtf8(mesesRevisao)};
+        ExportaMateriais(QString::fromUtf8(arquivo), f, proposta);
     });
 }
 
