@@ -440,7 +440,15 @@ TEST_F(PostgresRoutinesTest, SetBasedRoutinesGiveTheFunctionsAndTheEmbeddedFigur
                  .arg(d),
              QStringLiteral(
                  "ZANTO_MAT.PKG_SOLICITACAO_COMPRA.CONSUMO_MEDIO_TRIMESTRE(r.m, %1, r.e)")
-                 .arg(d)});
+                 .arg(d),
+             QStringLiteral("ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(r.m, r.w, 0, "
+                            "%1, 0, 0)")
+                 .arg(d),
+             QStringLiteral("ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(r.m, r.w, 1, "
+                            "%1, 2024, 1)")
+                 .arg(d),
+             QStringLiteral("ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(r.m)"),
+             QStringLiteral("ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(r.m, 2)")});
     for (const QString& p : periods)
         statements.push_back(
             {QStringLiteral("ZANTO_MAT.ENTRADAS(r.m, %1, r.e)").arg(p),

@@ -228,6 +228,8 @@ class Expander {
             if (after < 0 || v[after].kind != K::Group || !v[after].closed) continue;
             std::vector<Nodes> args = splitCommas(v[after].kids);
             if (args.size() == 1 && nextSig(args[0], -1) < 0) args.clear();
+            // Trimmed, so that calls on the same values share a derived table.
+            for (Nodes& a : args) a = trimmed(a);
             RoutineCall call;
             call.engine = engine_;
             call.routine = v[i].text;

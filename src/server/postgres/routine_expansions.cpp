@@ -286,13 +286,16 @@ class MonthTables {
     std::vector<db::DerivedTable> tables_;
 };
 
+// Read at the warehouse's code like CONSUMO_ACUMULADO's, so that both share the table; a code
+// with a fraction or none names no warehouse here.
 db::RoutineExpansion estoqueAtualAlmoxarifadoSet() {
     MonthTables t;
-    const MonthLevel level = warehouseRows(1, numeric(2));
+    const MonthLevel level = warehouseRows(1, code(2));
     const QString in = t.before(QStringLiteral("entrada"), level, dayAfter(3));
     const QString out = t.before(QStringLiteral("saida"), level, dayAfter(3));
-    return t.expansion(QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 - %3 END)")
-                           .arg(timestamp(3), in, out));
+    return t.expansion(QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL "
+                                      "WHEN %2 IS NULL OR %2 <> trunc(%2) THEN 0 ELSE %3 - %4 END)")
+                           .arg(timestamp(3), numeric(2), in, out));
 }
 
 // ESTOQUE_ATUAL and CUSTO_MEDIO(material, date, company): up to the date, at the company's
@@ -368,6 +371,45 @@ db::RoutineExpansion consumoMedioPeriodoMesSet() {
             .arg(timestamp(2), timestamp(3), numeric(4), day(2), dayAfter(3), moved));
 }
 
+// PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(material [, company]): the open orders summed once per
+// material.
+db::RoutineExpansion quantidadePendenteSet(bool withCompany) {
+    const QString companyCode = withCompany ? code(2) : QStringLiteral("0");
+    db::DerivedTable t;
+    t.source = QStringLiteral(
+                   "FROM zanto_mat.item_ordem_compra i JOIN zanto_mat.ordem_compra o "
+                   "ON o.ano_ordem_compra = i.ano_ordem_compra "
+                   "AND o.numero_ordem_compra = i.numero_ordem_compra "
+                   "WHERE o.situacao = 'A' AND (%1 = 0 OR o.codigo_empresa = %1)")
+                   .arg(companyCode);
+    t.keys.emplace_back(QStringLiteral("i.codigo_material"), numeric(1));
+    t.columns << QStringLiteral("sum(greatest(i.quantidade - i.quantidade_recebida, 0))");
+    return {QStringLiteral("coalesce(zanto_t0_c0, 0)"), {t}};
+}
+
+// PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(material, warehouse, company, date, year,
+// number): the open requisitions summed once per material and warehouse, and per material.
+db::RoutineExpansion quantidadeSolicitacaoSet() {
+    const QString source =
+        QStringLiteral(
+            "FROM zanto_mat.solicitacao_compra s WHERE s.data < %1 "
+            "AND (%2 = 0 OR s.codigo_empresa = %2) AND s.aprovado IN ('S', 'P') "
+            "AND s.id_item_compra IS NULL AND (s.data_baixa IS NULL OR s.data_baixa >= %1) "
+            "AND NOT (s.ano_solicitacao = %3 AND s.numero_solicitacao = %4)")
+            .arg(dayAfter(4), code(3), code(5), code(6));
+    db::DerivedTable warehouse, material;
+    warehouse.source = material.source = source;
+    warehouse.keys.emplace_back(QStringLiteral("s.codigo_material"), numeric(1));
+    warehouse.keys.emplace_back(QStringLiteral("s.codigo_almoxarifado"), code(2));
+    material.keys.emplace_back(QStringLiteral("s.codigo_material"), numeric(1));
+    warehouse.columns << QStringLiteral("sum(s.quantidade)");
+    material.columns << QStringLiteral("sum(s.quantidade)");
+    return {QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 "
+                           "THEN coalesce(zanto_t0_c0, 0) ELSE coalesce(zanto_t1_c0, 0) END)")
+                .arg(timestamp(4), code(2)),
+            {warehouse, material}};
+}
+
 // The set-based form of a call whose dates (the arguments `dates`, 1-based) are constant for
 // the statement, where the SELECT holding it may read derived tables; nullopt otherwise.
 std::optional<db::RoutineExpansion> setBased(const db::RoutineCall& call) {
@@ -398,6 +440,14 @@ std::optional<db::RoutineExpansion> setBased(const db::RoutineCall& call) {
         return consumoMedioPeriodoSet();
     if (r == QLatin1String("zanto_mat.consumo_medio_periodo_mes") && n == 4 && constant({2, 3}))
         return consumoMedioPeriodoMesSet();
+    if (r == QLatin1String("zanto_mat.pkg_ordem_compra__quantidade_pendente") && n == 1)
+        return quantidadePendenteSet(false);
+    if (r == QLatin1String("zanto_mat.pkg_ordem_compra__quantidade_pendente") && n == 2 &&
+        constant({2}))
+        return quantidadePendenteSet(true);
+    if (r == QLatin1String("zanto_mat.pkg_solicitacao_compra__quantidade_solicitacao") && n == 6 &&
+        constant({3, 4, 5, 6}))
+        return quantidadeSolicitacaoSet();
     return std::nullopt;
 }
 
