@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
@@ -400,6 +401,8 @@ TEST_F(PostgresRoutinesTest, WrittenOutRoutinesGiveTheFunctionsFigures) {
 // the first movement's day, before any movement and with movements after them, periods that cut
 // months (of one day too), the three levels, unknown and NULL codes, the divisors.
 TEST_F(PostgresRoutinesTest, SetBasedRoutinesGiveTheFunctionsAndTheEmbeddedFigures) {
+    qputenv("ZANTO_SET_BASED_ROUTINES", "1");
+    const auto restore = qScopeGuard([] { qunsetenv("ZANTO_SET_BASED_ROUTINES"); });
     const QString first =
         column(lite(), QStringLiteral("SELECT substr(MIN(DATA_SALDO), 1, 10) FROM "
                                       "CONTA_CORRENTE_ESTOQUE"))

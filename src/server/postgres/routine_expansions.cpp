@@ -236,6 +236,9 @@ class MonthTables {
                                   "+ CAST(extract(month FROM %1) AS integer))")
                                   .arg(boundary);
         const QString dayOf = QStringLiteral("CAST(extract(day FROM %1) AS integer)").arg(boundary);
+        // The boundary's values are worked out once for the statement (a subquery without
+        // outer columns), not for every month row: a date bound as text converts by the
+        // session's settings, so the planner leaves the conversion to run time.
         const QString sum =
             QStringLiteral(
                 "sum(CASE WHEN %1 IS NULL THEN 0 WHEN m.ano_mes < %2 THEN m.%3 "
@@ -245,7 +248,9 @@ class MonthTables {
                 "WHERE c.codigo_material = m.codigo_material "
                 "AND c.codigo_almoxarifado = m.codigo_almoxarifado "
                 "AND c.data_saldo >= date_trunc('month', %1) AND c.data_saldo < %1) END)")
-                .arg(boundary, month, column, dayOf);
+                .arg(QStringLiteral("(SELECT %1)").arg(boundary),
+                     QStringLiteral("(SELECT %1)").arg(month), column,
+                     QStringLiteral("(SELECT %1)").arg(dayOf));
         QStringList& columns = tables_[t].columns;
         int c = int(columns.indexOf(sum));
         if (c < 0) {
@@ -413,7 +418,10 @@ db::RoutineExpansion quantidadeSolicitacaoSet() {
 // The set-based form of a call whose dates (the arguments `dates`, 1-based) are constant for
 // the statement, where the SELECT holding it may read derived tables; nullopt otherwise.
 std::optional<db::RoutineExpansion> setBased(const db::RoutineCall& call) {
-    if (!call.derivedTables) return std::nullopt;
+    // Exact, but on the bench slower than the seeks so far: only where asked for until its
+    // plan is made faster.
+    if (!call.derivedTables || !qEnvironmentVariableIsSet("ZANTO_SET_BASED_ROUTINES"))
+        return std::nullopt;
     auto constant = [&call](std::initializer_list<int> dates) {
         for (int d : dates)
             if (!call.constant(d - 1)) return false;
