@@ -36,13 +36,27 @@ class ErpLikeSchemas : public SchemaKnowledge {
         return name.startsWith(QLatin1String("PKG_"));
     }
     RoutineExpansion expandRoutine(const RoutineCall& call) const override {
-        if (call.engine != Dialect::PostgreSQL || call.routine != QLatin1String("zanto_mat.dobro"))
-            return {};
-        if (call.arguments == 1) return {QStringLiteral("(zanto_arg_1 + zanto_arg_1)")};
+        if (call.engine != Dialect::PostgreSQL) return {};
+        if (call.routine == QLatin1String("zanto_mat.soma") && call.arguments == 2)
+            return soma(call);
+        if (call.routine != QLatin1String("zanto_mat.dobro")) return {};
+        if (call.arguments == 1) return {QStringLiteral("(zanto_arg_1 + zanto_arg_1)"), {}};
         // DOBRO(x, 'N') negates: the literal decides the expression.
         if (call.arguments == 2 && call.literal(1) == QStringLiteral("N"))
-            return {QStringLiteral("(-2 * zanto_arg_1)")};
+            return {QStringLiteral("(-2 * zanto_arg_1)"), {}};
         return {};
+    }
+
+  private:
+    // SOMA(k, d): the v of the rows of s with that k before d, read from a table derived for
+    // the SELECT when d is the statement's.
+    static RoutineExpansion soma(const RoutineCall& call) {
+        if (!call.derivedTables || !call.constant(1)) return {};
+        DerivedTable t;
+        t.source = QStringLiteral("FROM s WHERE s.d < zanto_arg_2");
+        t.keys.emplace_back(QStringLiteral("s.k"), QStringLiteral("zanto_arg_1"));
+        t.columns << QStringLiteral("sum(s.v)");
+        return {QStringLiteral("coalesce(zanto_t0_c0, 0)"), {t}};
     }
 };
 
@@ -611,6 +625,31 @@ TEST(Translator, TheSchemaKnowledgeDecidesWhatANameIs) {
          "select ((n) + (n)), (-2 * (n)), zanto_mat.dobro(n, $1), zanto_mat.dobro(random()) "
          "from t"},
         {"select zanto_mat.dobro(n) from t", Dialect::SQLite, "select ZANTO_MAT__DOBRO(n) from t"},
+        // Calls of a SELECT on the statement's values share one derived table joined to its
+        // rows; a call on a column, under GROUP BY or in a clause the join does not see stays.
+        {"select a.x, zanto_mat.soma(a.k, :d), zanto_mat.soma(a.k, 3) from t a, u b "
+         "where a.y = b.y and zanto_mat.soma(a.k, :d) > 0 order by 1",
+         Dialect::PostgreSQL,
+         "select a.x, coalesce(zanto_r1.zanto_c0, 0), coalesce(zanto_r2.zanto_c0, 0) from "
+         "t a CROSS JOIN u b  LEFT JOIN (SELECT s.k zanto_k0, sum(s.v) zanto_c0 FROM s WHE"
+         "RE s.d < ($1) GROUP BY s.k) zanto_r1 ON zanto_r1.zanto_k0 = ((a.k)) LEFT JOIN (S"
+         "ELECT s.k zanto_k0, sum(s.v) zanto_c0 FROM s WHERE s.d < (3) GROUP BY s.k) zanto"
+         "_r2 ON zanto_r2.zanto_k0 = ((a.k))\nwhere a.y = b.y and coalesce(zanto_r1.zanto_"
+         "c0, 0) > 0 order by 1"},
+        {"select a.x from t a where a.y = b.y(+) and a.x in (select zanto_mat.soma(c.k, :d) "
+         "from c) and zanto_mat.soma(a.k, a.d) > 0",
+         Dialect::PostgreSQL,
+         "select a.x from t a where a.y = b.y(+) and a.x in (select coalesce(zanto_r1.zant"
+         "o_c0, 0) from c LEFT JOIN (SELECT s.k zanto_k0, sum(s.v) zanto_c0 FROM s WHERE s"
+         ".d < ($1) GROUP BY s.k) zanto_r1 ON zanto_r1.zanto_k0 = ((c.k))\n) and zanto_mat"
+         ".soma(a.k, a.d) > 0"},
+        {"select a.x, zanto_mat.soma(a.k, :d) from t a group by a.x, a.k", Dialect::PostgreSQL,
+         "select a.x, zanto_mat.soma(a.k, $1) from t a group by a.x, a.k"},
+        {"select a.x from t a order by zanto_mat.soma(a.k, :d)", Dialect::PostgreSQL,
+         "select a.x from t a order by zanto_mat.soma(a.k, $1)"},
+        {"select zanto_mat.soma(a.k, :d) from t a, u b left join v on v.z = b.z",
+         Dialect::PostgreSQL,
+         "select zanto_mat.soma(a.k, $1) from t a, u b left join v on v.z = b.z"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(translate(QString::fromUtf8(c.oracle), c.target).text(),

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
@@ -392,6 +393,117 @@ TEST_F(PostgresRoutinesTest, WrittenOutRoutinesGiveTheFunctionsFigures) {
     }
     // Every stock and purchase routine but the last price is written out.
     EXPECT_GT(writtenOut, (t.exact.size() + t.quotient.size()) * 3 / 4);
+}
+
+// A SELECT over many rows whose calls take the row's material, warehouse and company and dates
+// constant for the statement reads the month rows set-based, joined to its rows. Every figure of
+// every row is the function's and the embedded engine's: base dates at month ends and starts, on
+// the first movement's day, before any movement and with movements after them, periods that cut
+// months (of one day too), the three levels, unknown and NULL codes, the divisors.
+TEST_F(PostgresRoutinesTest, SetBasedRoutinesGiveTheFunctionsAndTheEmbeddedFigures) {
+    qputenv("ZANTO_SET_BASED_ROUTINES", "1");
+    const auto restore = qScopeGuard([] { qunsetenv("ZANTO_SET_BASED_ROUTINES"); });
+    const QString first =
+        column(lite(), QStringLiteral("SELECT substr(MIN(DATA_SALDO), 1, 10) FROM "
+                                      "CONTA_CORRENTE_ESTOQUE"))
+            .value(0);
+    ASSERT_FALSE(first.isEmpty());
+    const QDate firstDay = QDate::fromString(first, Qt::ISODate);
+    QStringList rows, values;
+    for (const QString& m : QStringList{"1", "2", "3", "7", "14", "999999", "NULL"})
+        for (const QString& w : QStringList{"0", "1", "2", "3", "NULL"})
+            for (const QString& e : QStringList{"0", "1", "2", "NULL"}) {
+                const int n = int(rows.size());
+                rows << QStringLiteral("SELECT %1 N, %2 M, %3 W, %4 E FROM DUAL")
+                            .arg(n)
+                            .arg(m, w, e);
+                values << QStringLiteral("(%1, %2, %3, %4)").arg(n).arg(m, w, e);
+            }
+    const QString from =
+        QStringLiteral(" FROM (%1) r ORDER BY 1").arg(rows.join(QStringLiteral(" UNION ALL ")));
+    const QString nativeFrom = QStringLiteral(" FROM (VALUES %1) r(n, m, w, e) ORDER BY 1")
+                                   .arg(values.join(QStringLiteral(", ")));
+    auto quoted = [](const QDate& d) { return u'\'' + d.toString(Qt::ISODate) + u'\''; };
+    QStringList days = kDays;
+    days << quoted(firstDay) << quoted(firstDay.addDays(-1)) << quoted(firstDay.addMonths(1));
+    QStringList periods = kPeriods;
+    periods << "'2024-06-10', '2024-06-10'" << QStringLiteral("%1, %1").arg(quoted(firstDay))
+            << QStringLiteral("%1, '2024-05-31'").arg(quoted(firstDay.addDays(3)));
+    // Each statement: the calls of one base date or one period for every row.
+    std::vector<QStringList> statements;
+    for (const QString& d : days)
+        statements.push_back(
+            {QStringLiteral("ZANTO_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(r.m, r.w, %1)").arg(d),
+             QStringLiteral("ZANTO_MAT.ESTOQUE_ATUAL(r.m, %1, r.e)").arg(d),
+             QStringLiteral("ZANTO_MAT.CUSTO_MEDIO(r.m, %1, r.e)").arg(d),
+             QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO(r.m, %1)").arg(d),
+             QStringLiteral("ZANTO_MAT.CONSUMO_ACUMULADO(r.w, r.m, %1, 'AT')").arg(d),
+             QStringLiteral("ZANTO_MAT.CONSUMO_ACUMULADO(CASE WHEN r.w = 0 THEN 2 ELSE r.w END, "
+                            "r.m, %1, 'AN')")
+                 .arg(d),
+             QStringLiteral(
+                 "ZANTO_MAT.PKG_SOLICITACAO_COMPRA.CONSUMO_MEDIO_TRIMESTRE(r.m, %1, r.e)")
+                 .arg(d),
+             QStringLiteral("ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(r.m, r.w, 0, "
+                            "%1, 0, 0)")
+                 .arg(d),
+             QStringLiteral("ZANTO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(r.m, r.w, 1, "
+                            "%1, 2024, 1)")
+                 .arg(d),
+             QStringLiteral("ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(r.m)"),
+             QStringLiteral("ZANTO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(r.m, 2)")});
+    for (const QString& p : periods)
+        statements.push_back(
+            {QStringLiteral("ZANTO_MAT.ENTRADAS(r.m, %1, r.e)").arg(p),
+             QStringLiteral("ZANTO_MAT.SAIDAS(r.m, %1, r.e)").arg(p),
+             QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO_PERIODO(r.m, %1, r.e)").arg(p),
+             QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO_PERIODO_MES(r.m, %1, 3)").arg(p),
+             QStringLiteral("ZANTO_MAT.CONSUMO_MEDIO_PERIODO_MES(r.m, %1, r.w)").arg(p)});
+
+    db::Connection embedded(QStringLiteral("Embedded"));
+    embedded.attach({db::Engine::SQLite, lite()});
+    int failures = 0, nonZero = 0;
+    long long figures = 0;
+    for (const QStringList& calls : statements) {
+        const QString oracle =
+            QStringLiteral("SELECT r.n, ") + calls.join(QStringLiteral(", ")) + from;
+        const QString translated = db::translate(oracle, db::Dialect::PostgreSQL).text();
+        EXPECT_TRUE(translated.contains(QLatin1String("LEFT JOIN"))) << translated.toStdString();
+        QStringList native;
+        for (const QString& c : calls) native << postgresCall(c);
+        const PgResult set = run(pg(), translated);
+        const PgResult functions = run(
+            pg(), QStringLiteral("SELECT r.n, ") + native.join(QStringLiteral(", ")) + nativeFrom);
+        const db::ResultSet lite = embedded.run(oracle, {});
+        ASSERT_EQ(PQntuples(set.get()), int(rows.size()));
+        ASSERT_EQ(PQntuples(functions.get()), int(rows.size()));
+        ASSERT_EQ(lite.rows.size(), rows.size());
+        for (int r = 0; r < int(rows.size()) && failures < 20; ++r)
+            for (int c = 1; c < PQnfields(set.get()); ++c) {
+                const bool nullA = PQgetisnull(functions.get(), r, c),
+                           nullB = PQgetisnull(set.get(), r, c);
+                const QString x = canonical(QString::fromUtf8(PQgetvalue(functions.get(), r, c)));
+                const QString y = canonical(QString::fromUtf8(PQgetvalue(set.get(), r, c)));
+                const db::Value& z = lite.rows[r][c];
+                const double want = x.toDouble();
+                const bool same =
+                    nullA == nullB && nullA == z.isNull() &&
+                    (nullA ||
+                     (std::fabs(want - y.toDouble()) <= 1e-12 * std::max(1.0, std::fabs(want)) &&
+                      std::fabs(want - z.toDouble()) <= 1e-12 * std::max(1.0, std::fabs(want))));
+                ++figures;
+                if (!nullA && want != 0) ++nonZero;
+                if (!same) ++failures;
+                EXPECT_TRUE(same) << calls[c - 1].toStdString() << " row " << rows[r].toStdString()
+                                  << ": function " << (nullA ? "NULL" : x.toStdString())
+                                  << ", set-based " << (nullB ? "NULL" : y.toStdString())
+                                  << ", embedded "
+                                  << (z.isNull() ? "NULL" : z.toString().toStdString());
+            }
+    }
+    embedded.detach();
+    EXPECT_GT(figures, 10000);
+    EXPECT_GT(nonZero, figures / 8);
 }
 
 // The module binds its values as parameters: typed dates and numbers, untyped texts.

@@ -693,7 +693,9 @@ ConnectionPtr connect(const QStringList& params) {
     // Before DATABASE, so that a URI or conninfo given there may say otherwise.
     set("connect_timeout", QStringLiteral("10"));
     set("application_name", QStringLiteral("zanto"));
-    set("options", QStringLiteral("-c DateStyle=ISO,YMD -c IntervalStyle=iso_8601"));
+    // JIT compilation costs more than it saves on the module's statements: they are planned
+    // with their values, and their set-based reads run for well under a second.
+    set("options", QStringLiteral("-c DateStyle=ISO,YMD -c IntervalStyle=iso_8601 -c jit=off"));
     const QString database = paramValue(params, QStringLiteral("DATABASE")).trimmed();
     set("dbname", database);
     set("host", paramValue(params, QStringLiteral("HOST")).trimmed());

@@ -10,6 +10,9 @@
 #include "routine_expansions.h"
 
 #include <QHash>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace zanto::server::postgres {
 
@@ -189,6 +192,273 @@ QString quantidadeSolicitacao() {
         .arg(timestamp(4), numeric(1), dayAfter(4), code(2), code(3), code(5), code(6));
 }
 
+// ---- Set-based: the month rows at the statement's boundaries ---------------------------------
+//
+// Where a SELECT calls the routines for many rows with dates constant for the statement, the
+// figures of all its rows come from one grouped pass over the month rows per level (warehouse,
+// company, every warehouse), left-joined to the rows by material and warehouse or company: what
+// moved before a boundary is the sum of the month rows before the boundary's month, plus, in
+// that month, all of its row when its last movement is before the day, nothing when its first is
+// on or after it, and otherwise (a day that cuts the month between movements) the ledger's
+// movements of that month before the day. Movements are never negative, so these are the same
+// exact sums the running totals hold.
+
+// The level a figure is read at: the grouping of the month rows and the row's values they are
+// joined on.
+struct MonthLevel {
+    QStringList grouping;
+    QStringList row;
+};
+MonthLevel warehouseRows(int material, const QString& warehouse) {
+    return {{QStringLiteral("m.codigo_material"), QStringLiteral("m.codigo_almoxarifado")},
+            {numeric(material), warehouse}};
+}
+MonthLevel companyRows(int material, const QString& company) {
+    return {{QStringLiteral("m.codigo_material"), QStringLiteral("m.codigo_empresa")},
+            {numeric(material), company}};
+}
+MonthLevel materialRows(int material) {
+    return {{QStringLiteral("m.codigo_material")}, {numeric(material)}};
+}
+
+// The tables and columns one call reads.
+class MonthTables {
+  public:
+    // Quantity (or value) `kind` moved before the day `boundary` at a level; NULL for a row
+    // without month rows.
+    QString before(const QString& kind, const MonthLevel& level, const QString& boundary) {
+        const int t = table(level);
+        const QString column = kind == QLatin1String("valor")
+                                   ? QStringLiteral("valor_entrada")
+                                   : QStringLiteral("quantidade_") + kind;
+        const QString month = QStringLiteral(
+                                  "(CAST(extract(year FROM %1) AS integer) * 100 "
+                                  "+ CAST(extract(month FROM %1) AS integer))")
+                                  .arg(boundary);
+        const QString dayOf = QStringLiteral("CAST(extract(day FROM %1) AS integer)").arg(boundary);
+        // The boundary's values are worked out once for the statement (a subquery without
+        // outer columns), not for every month row: a date bound as text converts by the
+        // session's settings, so the planner leaves the conversion to run time.
+        const QString sum =
+            QStringLiteral(
+                "sum(CASE WHEN %1 IS NULL THEN 0 WHEN m.ano_mes < %2 THEN m.%3 "
+                "WHEN m.ano_mes > %2 OR m.primeiro_dia >= %4 THEN 0 "
+                "WHEN m.ultimo_dia < %4 THEN m.%3 "
+                "ELSE (SELECT coalesce(sum(c.%3), 0) FROM zanto_mat.conta_corrente_estoque c "
+                "WHERE c.codigo_material = m.codigo_material "
+                "AND c.codigo_almoxarifado = m.codigo_almoxarifado "
+                "AND c.data_saldo >= date_trunc('month', %1) AND c.data_saldo < %1) END)")
+                .arg(QStringLiteral("(SELECT %1)").arg(boundary),
+                     QStringLiteral("(SELECT %1)").arg(month), column,
+                     QStringLiteral("(SELECT %1)").arg(dayOf));
+        QStringList& columns = tables_[t].columns;
+        int c = int(columns.indexOf(sum));
+        if (c < 0) {
+            c = int(columns.size());
+            columns << sum;
+        }
+        return QStringLiteral("coalesce(zanto_t%1_c%2, 0)").arg(t).arg(c);
+    }
+    // Moved over the days [from, to).
+    QString moved(const QString& kind, const MonthLevel& level, const QString& from,
+                  const QString& to) {
+        return QStringLiteral("(%1 - %2)").arg(before(kind, level, to), before(kind, level, from));
+    }
+    // The same over the company's warehouses (argument `companyArg`), or every warehouse for 0.
+    QString movedByCompany(const QString& kind, int material, int companyArg, const QString& from,
+                           const QString& to) {
+        return QStringLiteral("(CASE WHEN %1 <> 0 THEN %2 ELSE %3 END)")
+            .arg(code(companyArg), moved(kind, companyRows(material, code(companyArg)), from, to),
+                 moved(kind, materialRows(material), from, to));
+    }
+    db::RoutineExpansion expansion(const QString& expression) const {
+        return {expression, tables_};
+    }
+
+  private:
+    int table(const MonthLevel& level) {
+        for (int i = 0; i < int(levels_.size()); ++i)
+            if (levels_[i].grouping == level.grouping && levels_[i].row == level.row) return i;
+        db::DerivedTable t;
+        t.source = QStringLiteral("FROM zanto_mat.conta_corrente_estoque_mes m");
+        for (int k = 0; k < int(level.grouping.size()); ++k)
+            t.keys.emplace_back(level.grouping[k], level.row[k]);
+        levels_.push_back(level);
+        tables_.push_back(std::move(t));
+        return int(tables_.size()) - 1;
+    }
+    std::vector<MonthLevel> levels_;
+    std::vector<db::DerivedTable> tables_;
+};
+
+// Read at the warehouse's code like CONSUMO_ACUMULADO's, so that both share the table; a code
+// with a fraction or none names no warehouse here.
+db::RoutineExpansion estoqueAtualAlmoxarifadoSet() {
+    MonthTables t;
+    const MonthLevel level = warehouseRows(1, code(2));
+    const QString in = t.before(QStringLiteral("entrada"), level, dayAfter(3));
+    const QString out = t.before(QStringLiteral("saida"), level, dayAfter(3));
+    return t.expansion(QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL "
+                                      "WHEN %2 IS NULL OR %2 <> trunc(%2) THEN 0 ELSE %3 - %4 END)")
+                           .arg(timestamp(3), numeric(2), in, out));
+}
+
+// ESTOQUE_ATUAL and CUSTO_MEDIO(material, date, company): up to the date, at the company's
+// warehouses or every warehouse.
+db::RoutineExpansion upToDateSet(bool cost) {
+    MonthTables t;
+    auto figure = [&](const MonthLevel& level) {
+        const QString in = t.before(QStringLiteral("entrada"), level, dayAfter(2));
+        if (!cost)
+            return QStringLiteral("%1 - %2").arg(
+                in, t.before(QStringLiteral("saida"), level, dayAfter(2)));
+        const QString value = t.before(QStringLiteral("valor"), level, dayAfter(2));
+        return QStringLiteral("CASE WHEN %1 > 0 THEN %2 / %1 ELSE 0 END").arg(in, value);
+    };
+    const QString company = figure(companyRows(1, code(3)));
+    const QString every = figure(materialRows(1));
+    return t.expansion(
+        QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 THEN %3 ELSE %4 END)")
+            .arg(timestamp(2), code(3), company, every));
+}
+
+db::RoutineExpansion entradasSaidasSet(const QString& kind) {
+    MonthTables t;
+    const QString moved = t.movedByCompany(kind, 1, 4, day(2), dayAfter(3));
+    return t.expansion(
+        QStringLiteral(
+            "(CASE WHEN %1 IS NULL OR %2 IS NULL THEN NULL WHEN %3 >= %4 THEN 0 ELSE %5 END)")
+            .arg(timestamp(2), timestamp(3), day(2), dayAfter(3), moved));
+}
+
+db::RoutineExpansion consumoAcumuladoSet(bool thisMonth) {
+    MonthTables t;
+    const QString from = thisMonth ? monthStart(3) : monthStart(3, 1);
+    const QString to = thisMonth ? dayAfter(3) : monthStart(3);
+    const QString one = t.moved(QStringLiteral("saida"), warehouseRows(2, code(1)), from, to);
+    const QString every = t.moved(QStringLiteral("saida"), materialRows(2), from, to);
+    return t.expansion(
+        QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 THEN %3 ELSE %4 END)")
+            .arg(timestamp(3), code(1), one, every));
+}
+
+db::RoutineExpansion consumoMedioSet() {
+    MonthTables t;
+    const QString moved =
+        t.moved(QStringLiteral("saida"), materialRows(1), monthStart(2, 12), monthStart(2));
+    return t.expansion(QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 / 12 END)")
+                           .arg(timestamp(2), moved));
+}
+
+db::RoutineExpansion consumoMedioTrimestreSet() {
+    MonthTables t;
+    const QString moved =
+        t.movedByCompany(QStringLiteral("saida"), 1, 3, monthStart(2, 3), monthStart(2));
+    return t.expansion(QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 / 3 END)")
+                           .arg(timestamp(2), moved));
+}
+
+db::RoutineExpansion consumoMedioPeriodoSet() {
+    MonthTables t;
+    const QString moved = t.movedByCompany(QStringLiteral("saida"), 1, 4, day(2), dayAfter(3));
+    return t.expansion(
+        QStringLiteral("(CASE WHEN %1 IS NULL OR %2 IS NULL THEN NULL "
+                       "WHEN %3 > %4 OR %5 <= 0 THEN 0 ELSE %6 / %5 END)")
+            .arg(timestamp(2), timestamp(3), day(2), day(3), monthsTouched(2, 3), moved));
+}
+
+db::RoutineExpansion consumoMedioPeriodoMesSet() {
+    MonthTables t;
+    const QString moved = t.moved(QStringLiteral("saida"), materialRows(1), day(2), dayAfter(3));
+    return t.expansion(
+        QStringLiteral("(CASE WHEN %1 IS NOT NULL AND %2 IS NOT NULL AND %3 > 0 "
+                       "THEN (CASE WHEN %4 >= %5 THEN 0 ELSE %6 END) / %3 END)")
+            .arg(timestamp(2), timestamp(3), numeric(4), day(2), dayAfter(3), moved));
+}
+
+// PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(material [, company]): the open orders summed once per
+// material.
+db::RoutineExpansion quantidadePendenteSet(bool withCompany) {
+    const QString companyCode = withCompany ? code(2) : QStringLiteral("0");
+    db::DerivedTable t;
+    t.source = QStringLiteral(
+                   "FROM zanto_mat.item_ordem_compra i JOIN zanto_mat.ordem_compra o "
+                   "ON o.ano_ordem_compra = i.ano_ordem_compra "
+                   "AND o.numero_ordem_compra = i.numero_ordem_compra "
+                   "WHERE o.situacao = 'A' AND (%1 = 0 OR o.codigo_empresa = %1)")
+                   .arg(companyCode);
+    t.keys.emplace_back(QStringLiteral("i.codigo_material"), numeric(1));
+    t.columns << QStringLiteral("sum(greatest(i.quantidade - i.quantidade_recebida, 0))");
+    return {QStringLiteral("coalesce(zanto_t0_c0, 0)"), {t}};
+}
+
+// PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO(material, warehouse, company, date, year,
+// number): the open requisitions summed once per material and warehouse, and per material.
+db::RoutineExpansion quantidadeSolicitacaoSet() {
+    const QString source =
+        QStringLiteral(
+            "FROM zanto_mat.solicitacao_compra s WHERE s.data < %1 "
+            "AND (%2 = 0 OR s.codigo_empresa = %2) AND s.aprovado IN ('S', 'P') "
+            "AND s.id_item_compra IS NULL AND (s.data_baixa IS NULL OR s.data_baixa >= %1) "
+            "AND NOT (s.ano_solicitacao = %3 AND s.numero_solicitacao = %4)")
+            .arg(dayAfter(4), code(3), code(5), code(6));
+    db::DerivedTable warehouse, material;
+    warehouse.source = material.source = source;
+    warehouse.keys.emplace_back(QStringLiteral("s.codigo_material"), numeric(1));
+    warehouse.keys.emplace_back(QStringLiteral("s.codigo_almoxarifado"), code(2));
+    material.keys.emplace_back(QStringLiteral("s.codigo_material"), numeric(1));
+    warehouse.columns << QStringLiteral("sum(s.quantidade)");
+    material.columns << QStringLiteral("sum(s.quantidade)");
+    return {QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 <> 0 "
+                           "THEN coalesce(zanto_t0_c0, 0) ELSE coalesce(zanto_t1_c0, 0) END)")
+                .arg(timestamp(4), code(2)),
+            {warehouse, material}};
+}
+
+// The set-based form of a call whose dates (the arguments `dates`, 1-based) are constant for
+// the statement, where the SELECT holding it may read derived tables; nullopt otherwise.
+std::optional<db::RoutineExpansion> setBased(const db::RoutineCall& call) {
+    // Exact, but on the bench slower than the seeks so far: only where asked for until its
+    // plan is made faster.
+    if (!call.derivedTables || !qEnvironmentVariableIsSet("ZANTO_SET_BASED_ROUTINES"))
+        return std::nullopt;
+    auto constant = [&call](std::initializer_list<int> dates) {
+        for (int d : dates)
+            if (!call.constant(d - 1)) return false;
+        return true;
+    };
+    const QString& r = call.routine;
+    const int n = call.arguments;
+    if (r == QLatin1String("zanto_mat.estoque_atual_almoxarifado") && n == 3 && constant({3}))
+        return estoqueAtualAlmoxarifadoSet();
+    if (r == QLatin1String("zanto_mat.estoque_atual") && n == 3 && constant({2}))
+        return upToDateSet(false);
+    if (r == QLatin1String("zanto_mat.custo_medio") && n == 3 && constant({2}))
+        return upToDateSet(true);
+    if (r == QLatin1String("zanto_mat.entradas") && n == 4 && constant({2, 3}))
+        return entradasSaidasSet(QStringLiteral("entrada"));
+    if (r == QLatin1String("zanto_mat.saidas") && n == 4 && constant({2, 3}))
+        return entradasSaidasSet(QStringLiteral("saida"));
+    if (r == QLatin1String("zanto_mat.consumo_medio") && n == 2 && constant({2}))
+        return consumoMedioSet();
+    if (r == QLatin1String("zanto_mat.pkg_solicitacao_compra__consumo_medio_trimestre") && n == 3 &&
+        constant({2}))
+        return consumoMedioTrimestreSet();
+    if (r == QLatin1String("zanto_mat.consumo_medio_periodo") && n == 4 && constant({2, 3}))
+        return consumoMedioPeriodoSet();
+    if (r == QLatin1String("zanto_mat.consumo_medio_periodo_mes") && n == 4 && constant({2, 3}))
+        return consumoMedioPeriodoMesSet();
+    if (r == QLatin1String("zanto_mat.pkg_ordem_compra__quantidade_pendente") && n == 1)
+        return quantidadePendenteSet(false);
+    if (r == QLatin1String("zanto_mat.pkg_ordem_compra__quantidade_pendente") && n == 2 &&
+        constant({2}))
+        return quantidadePendenteSet(true);
+    if (r == QLatin1String("zanto_mat.pkg_solicitacao_compra__quantidade_solicitacao") && n == 6 &&
+        constant({3, 4, 5, 6}))
+        return quantidadeSolicitacaoSet();
+    return std::nullopt;
+}
+
 struct Key {
     QString routine;
     int arguments;
@@ -221,6 +491,7 @@ const QHash<Key, QString>& fixedExpansions() {
 }  // namespace
 
 db::RoutineExpansion routineExpansion(const db::RoutineCall& call) {
+    if (auto set = setBased(call)) return *set;
     if (call.routine == QLatin1String("zanto_mat.consumo_acumulado") && call.arguments == 4) {
         // The kind decides the period; a kind known only when the statement runs (or one the
         // routine refuses) leaves the call to the function.
@@ -233,11 +504,12 @@ db::RoutineExpansion routineExpansion(const db::RoutineCall& call) {
         auto blank = [](QChar c) { return c == u' ' || (c.unicode() >= 9 && c.unicode() <= 13); };
         while (!k.isEmpty() && blank(k.front())) k.remove(0, 1);
         while (!k.isEmpty() && blank(k.back())) k.chop(1);
-        return {k == QLatin1String("AT")   ? thisMonth
-                : k == QLatin1String("AN") ? lastMonth
-                                           : QString()};
+        const bool at = k == QLatin1String("AT");
+        if ((at || k == QLatin1String("AN")) && call.derivedTables && call.constant(2))
+            return consumoAcumuladoSet(at);
+        return {at ? thisMonth : k == QLatin1String("AN") ? lastMonth : QString(), {}};
     }
-    return {fixedExpansions().value({call.routine, call.arguments})};
+    return {fixedExpansions().value({call.routine, call.arguments}), {}};
 }
 
 }  // namespace zanto::server::postgres
