@@ -180,10 +180,10 @@ TEST_F(MinMaxProposal, ProposalsFollowHandSumsOverTheLedger) {
     EXPECT_TRUE(valor(kSemLeadTime, "MAXIMO_PROPOSTO").isNull());
     EXPECT_EQ(valor(kSemLeadTime, "PROPOSTA").toString(),
               QStringLiteral("Sem proposta: lead time não informado"));
-    // The proposal's columns come after the Part's last one.
+    // The proposal's columns come after the Part's last one and the net suggestion's.
     const auto* m = t.cxGrid1->datasetModel();
     EXPECT_EQ(m->columnOf(QStringLiteral("MINIMO_PROPOSTO")),
-              m->columnOf(QStringLiteral("SUGESTAO_COMPRA")) + 1);
+              m->columnOf(QStringLiteral("SUGESTAO_LIQUIDA")) + 1);
     EXPECT_EQ(texto(kConstante, QStringLiteral("MAXIMO_PROPOSTO")), QStringLiteral("30,00"));
 }
 
