@@ -324,6 +324,8 @@ class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
     // Proposals: the month figures of the last run's materials, their base date, and the
     // pause before the chart follows the focus.
     void criaProposta(QWidget* painel);
+    // The current row's proposal from the history read with the run.
+    PropostaMinMax propostaDaLinha() const;
     void calculaProposta();
     void propostaAlterada();
     QString textoPropostaEmFoco() const;

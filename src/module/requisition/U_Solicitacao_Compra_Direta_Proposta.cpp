@@ -77,6 +77,14 @@ ParametrosProposta TF_Solicitacao_Compra_Direta::Proposta() const {
     return {NivelServico->value(), static_cast<double>(MesesRevisao->value())};
 }
 
+PropostaMinMax TF_Solicitacao_Compra_Direta::propostaDaLinha() const {
+    const auto material =
+        static_cast<qint64>(Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
+    const auto it = consumoMensal_.find(material);
+    return CalculaProposta(it == consumoMensal_.end() ? FigurasMensais{} : it->second,
+                           opcional(Q_Material.field(QStringLiteral("LEAD_TIME"))), Proposta());
+}
+
 void TF_Solicitacao_Compra_Direta::calculaProposta() {
     db::Field& minimo = Q_Material.field(QStringLiteral("MINIMO_PROPOSTO"));
     db::Field& maximo = Q_Material.field(QStringLiteral("MAXIMO_PROPOSTO"));
@@ -85,12 +93,7 @@ void TF_Solicitacao_Compra_Direta::calculaProposta() {
         motivo.setAsString(QStringLiteral("Sem proposta: sem data base"));
         return;
     }
-    const auto material =
-        static_cast<qint64>(Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
-    const auto it = consumoMensal_.find(material);
-    const PropostaMinMax p =
-        CalculaProposta(it == consumoMensal_.end() ? FigurasMensais{} : it->second,
-                        opcional(Q_Material.field(QStringLiteral("LEAD_TIME"))), Proposta());
+    const PropostaMinMax p = propostaDaLinha();
     if (!p.calculada()) {
         motivo.setAsString(p.motivo);
         return;
@@ -108,12 +111,7 @@ void TF_Solicitacao_Compra_Direta::propostaAlterada() {
 
 QString TF_Solicitacao_Compra_Direta::textoPropostaEmFoco() const {
     if (painelMaterial_ == 0 || !dataHistorico_.isValid()) return {};
-    const auto material =
-        static_cast<qint64>(Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asFloat());
-    const auto it = consumoMensal_.find(material);
-    const PropostaMinMax p =
-        CalculaProposta(it == consumoMensal_.end() ? FigurasMensais{} : it->second,
-                        opcional(Q_Material.field(QStringLiteral("LEAD_TIME"))), Proposta());
+    const PropostaMinMax p = propostaDaLinha();
     return TextoProposta(p, dataHistorico_, db::formatSettings());
 }
 
