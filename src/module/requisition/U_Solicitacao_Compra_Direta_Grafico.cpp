@@ -17,13 +17,14 @@ GraficoConsumo::GraficoConsumo(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("GraficoConsumo"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    vista_ = new QChartView(this);
-    vista_->setRenderHint(QPainter::Antialiasing, false);
+    // Given to the view as it is made: a chart set later leaves the view's own default chart
+    // to nobody.
     auto* chart = new QChart();
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->setAnimationOptions(QChart::NoAnimation);
-    vista_->setChart(chart);
+    vista_ = new QChartView(chart, this);
+    vista_->setRenderHint(QPainter::Antialiasing, false);
     layout->addWidget(vista_);
 }
 

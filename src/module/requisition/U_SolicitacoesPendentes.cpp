@@ -103,6 +103,14 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* owner) : TF_Consult_
     ajustaColunas();
 }
 
+// The base dialog hides its children while it is destroyed; the header then reports new
+// geometries, which must not reach this part of the object, gone by then.
+TF_SolicitacoesPendentes::~TF_SolicitacoesPendentes() {
+    cxGrid1->horizontalHeader()->disconnect(cxGrid1Footer);
+    cxGrid1->horizontalScrollBar()->disconnect(cxGrid1Footer);
+    DS_SolicitacoesPendentes->disconnect(cxGrid1Footer);
+}
+
 void TF_SolicitacoesPendentes::atualiza_Grid(double p_codigo_material, double p_codigo_empresa,
                                              double p_codigo_almoxarifado,
                                              const QDateTime& p_data_base, double p_ano_solicitacao,

@@ -14,6 +14,7 @@ namespace zanto::module {
 class TF_SolicitacoesPendentes : public TF_Consult_Form5 {
   public:
     explicit TF_SolicitacoesPendentes(QWidget* owner = nullptr);
+    ~TF_SolicitacoesPendentes() override;
 
     // Re-reads the list; the base date counts by its day alone.
     void atualiza_Grid(double p_codigo_material, double p_codigo_empresa,
