@@ -14,6 +14,7 @@
 #include <set>
 
 #include "U_Detalhe_Solicitacao_Direta.h"
+#include "U_Detalhe_Solicitacao_Direta_Checagem.h"
 #include "U_Detalhe_Solicitacao_Direta_Sql.h"
 #include "U_Gravacao_Solicitacao.h"
 #include "U_Solicitacao_Compra_Direta.h"
@@ -251,7 +252,7 @@ void TF_Solicitacao_Compra_Direta::b_adiciona_sugeridosClick() {
                 .setAsInteger(static_cast<std::int64_t>(almoxarifado));
             almox.open();
             if (almox.isEmpty()) {
-                recusa(QStringLiteral("Almoxarifado não pertence a empresa selecionada!"));
+                recusa(AlmoxarifadoForaDaEmpresa());
                 continue;
             }
         }

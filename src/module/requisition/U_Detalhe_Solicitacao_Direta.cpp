@@ -696,9 +696,7 @@ void TF_Detalhe_Solicitacao_Direta::DBEdit13Exit() {
     almox["codigo_empresa"].setAsFloat(campo("CODIGO_EMPRESA").asFloat());
     almox["codigo_almoxarifado"].setAsInteger(inteiro(DBEdit13->text()));
     almox.abre();
-    if (almox.vazia())
-        para(ui::MessageType::Plain,
-             QStringLiteral("Almoxarifado não pertence a empresa selecionada!"), DBEdit13);
+    if (almox.vazia()) para(ui::MessageType::Plain, AlmoxarifadoForaDaEmpresa(), DBEdit13);
     campo("CODIGO_ALMOXARIFADO").setValue(almox.campo("CODIGO_ALMOXARIFADO").value());
     Label29->setText(almox.campo("NOME").asString());
 }

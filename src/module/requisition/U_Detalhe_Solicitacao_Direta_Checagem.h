@@ -12,6 +12,11 @@ class Dataset;
 
 namespace zanto::module {
 
+// The warehouse field's refusal; the suggested batch leaves a material out with it too.
+inline QString AlmoxarifadoForaDaEmpresa() {
+    return QStringLiteral("Almoxarifado não pertence a empresa selecionada!");
+}
+
 // The accounting account a commitment stands for, as `Q_ContaContabil` reads it for the
 // row's company.
 struct ContaContabil {
